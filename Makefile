@@ -1,0 +1,40 @@
+# The two commands a fresh machine needs: `make play` and `make test`. Everything else helps.
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+
+.PHONY: deps tools test test-build fuzz play release demo bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+tools:
+	@scripts/install-deps.sh --tools
+
+# Test flavour: AddressSanitizer + UBSan, warnings as errors, then the fuzz targets briefly.
+test: deps test-build fuzz
+
+test-build:
+	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON >/dev/null
+	@$(CMAKE) --build build/test -j $(JOBS)
+	@ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+fuzz:
+	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
+
+release:
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUONTA_BENCH=ON >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS)
+
+play: deps release
+	@scripts/play.sh
+
+demo: deps release
+	@scripts/play.sh --headless
+
+bench: deps release
+	@for b in build/release/bench/*Bench; do echo "== $$(basename $$b)"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+clean:
+	rm -rf build

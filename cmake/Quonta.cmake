@@ -1,0 +1,57 @@
+# Build conventions shared by every layer, test and benchmark.
+
+set(QUONTA_WARNINGS -Wall -Wextra -Werror)
+set(QUONTA_ALL_LIBS "" CACHE INTERNAL "every layer target declared so far")
+
+if(QUONTA_SANITIZE)
+  # The test flavour: memory and undefined-behaviour errors abort the test that caused them.
+  add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(QUONTA_FUZZ)
+  # Fuzz flavour: every library is instrumented for coverage so libFuzzer can steer into it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quonta_layer(NAME name [DEPS target...] [PRIVATE_DEPS target...])
+# A static library made of every .cpp under the calling folder (recursively, excluding
+# folders that declare their own target with a CMakeLists.txt of their own).
+function(quonta_layer)
+  cmake_parse_arguments(L "" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS L_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
+  endforeach()
+  if(srcs)
+    add_library(${L_NAME} STATIC ${srcs})
+    target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  else()
+    # A layer with headers only (or not yet written) still takes part in the link graph.
+    add_library(${L_NAME} INTERFACE)
+    target_include_directories(${L_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${L_NAME} INTERFACE ${L_DEPS})
+  endif()
+  if(srcs)
+    target_compile_options(${L_NAME} PRIVATE ${QUONTA_WARNINGS})
+  endif()
+  set(QUONTA_ALL_LIBS ${QUONTA_ALL_LIBS} ${L_NAME} CACHE INTERNAL "")
+endfunction()
+
+# quonta_fuzzer(NAME name SOURCES file... LIBS target... [SECONDS n])
+# In the fuzz flavour: a libFuzzer binary and a CTest entry that runs it briefly.
+# Elsewhere: nothing (the fuzz inputs that once failed belong in ordinary unit tests).
+function(quonta_fuzzer)
+  cmake_parse_arguments(F "" "NAME;SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT QUONTA_FUZZ)
+    return()
+  endif()
+  if(NOT F_SECONDS)
+    set(F_SECONDS 5)
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -max_total_time=${F_SECONDS} -print_final_stats=1)
+endfunction()

@@ -1,0 +1,61 @@
+#pragma once
+// The one drawing path. Nodes describe what they draw as coloured, textured triangles in world
+// space (design points, y up); the renderer maps design points to pixels, batches by texture
+// and blend mode, and submits through the backend (SDL_RenderGeometry on a window or on an
+// offscreen software surface). Main thread only. Valid between beginFrame() and endFrame().
+
+#include <cstdint>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    Vec2 position;       // world space, design points
+    Color4B color;       // straight alpha; multiplies the texture
+    Vec2 texCoord;       // 0..1 across the texture, v = 0 at the top row of the image
+};
+
+enum class BlendMode : uint8_t {
+    BlendAlpha,     // normal source-over
+    BlendAdditive,  // particles
+    BlendNone,
+};
+
+// How design points map to pixels: pixel.x = offset.x + x * scale,
+// pixel.y = pixelHeight - (offset.y + y * scale) (the window's y axis points down).
+struct ViewMapping {
+    int pixelWidth = 320;
+    int pixelHeight = 480;
+    float scale = 1.f;
+    Vec2 offset;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const ViewMapping& mapping, Color4B clearColor) = 0;
+    // Submits everything queued. Screenshots read pixels after this and before present.
+    virtual void endFrame() = 0;
+
+    // Queues triangles; `texture` may be null for flat colour. `indices` index into `vertices`.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                               const uint16_t* indices, int indexCount,
+                               BlendMode blend = BlendMode::BlendAlpha) = 0;
+    // Convenience: one quad, vertices in the order bottom-left, bottom-right, top-right, top-left.
+    void drawQuad(const Texture* texture, const Vertex quad[4], BlendMode blend = BlendMode::BlendAlpha) {
+        static constexpr uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, quad, 4, kIndices, 6, blend);
+    }
+
+    // Clipping to an axis-aligned world rectangle; nested clips intersect. Balanced push/pop.
+    virtual void pushClipRect(const Rect& worldRect) = 0;
+    virtual void popClipRect() = 0;
+
+    virtual const ViewMapping& mapping() const = 0;
+};
+
+}  // namespace engine
