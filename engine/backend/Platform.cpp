@@ -1,0 +1,483 @@
+#include "engine/backend/Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace engine::backend {
+
+static_assert(sizeof(PixelVertex) == sizeof(SDL_Vertex), "PixelVertex must match SDL_Vertex");
+static_assert(offsetof(PixelVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+std::string g_error;
+bool g_started = false;
+bool g_videoStarted = false;
+uint64_t g_nextCanvasSerial = 1;
+std::vector<uint64_t> g_liveCanvases;  // serials of canvases not yet destroyed
+
+void fail(const char* what) { g_error = std::string(what) + ": " + SDL_GetError(); }
+
+bool canvasAlive(uint64_t serial) {
+    return std::find(g_liveCanvases.begin(), g_liveCanvases.end(), serial) != g_liveCanvases.end();
+}
+
+SDL_BlendMode toSdl(Blend blend) {
+    switch (blend) {
+        case Blend::BlendAdditive: return SDL_BLENDMODE_ADD;
+        case Blend::BlendNone: return SDL_BLENDMODE_NONE;
+        case Blend::BlendAlpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+constexpr int kMaxSurfaceSide = 16384;
+
+}  // namespace
+
+struct Surface {
+    SDL_Surface* pixels = nullptr;  // always SDL_PIXELFORMAT_RGBA32
+    // The upload for the one canvas that drew it last. SDL frees a renderer's textures with the
+    // renderer, so the pointer is used (and freed) only while that canvas is alive.
+    SDL_Texture* texture = nullptr;
+    uint64_t textureCanvas = 0;
+};
+
+struct Canvas {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // offscreen canvases only
+    SDL_Window* window = nullptr;   // window canvases only (borrowed)
+    uint64_t serial = 0;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+};
+
+struct Font {
+    std::vector<uint8_t> bytes;  // TTF reads glyphs from these for as long as the font is open
+    TTF_Font* font = nullptr;
+};
+
+// [SECTION] Start-up
+
+bool initialise() {
+    if (g_started) return true;
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) { fail("SDL_Init"); return false; }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) { fail("IMG_Init"); return false; }
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) { fail("TTF_Init"); return false; }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    g_started = true;
+    return true;
+}
+
+bool initialiseVideo() {
+    if (!initialise()) return false;
+    if (g_videoStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { fail("SDL video"); return false; }
+    g_videoStarted = true;
+    return true;
+}
+
+void shutdown() {
+    if (!g_started) return;
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    g_started = g_videoStarted = false;
+}
+
+const char* lastError() { return g_error.c_str(); }
+
+// [SECTION] Surfaces
+
+namespace {
+
+Surface* adopt(SDL_Surface* raw, const char* what) {
+    if (!raw) { fail(what); return nullptr; }
+    SDL_Surface* rgba = raw;
+    if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (!rgba) { fail("SDL_ConvertSurfaceFormat"); return nullptr; }
+    }
+    if (rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSurfaceSide || rgba->h > kMaxSurfaceSide) {
+        SDL_FreeSurface(rgba);
+        g_error = "image size out of range";
+        return nullptr;
+    }
+    auto* s = new Surface;
+    s->pixels = rgba;
+    return s;
+}
+
+}  // namespace
+
+Surface* decodeImage(const uint8_t* bytes, size_t size) {
+    if (!bytes || size == 0 || size > size_t(INT32_MAX)) { g_error = "no image data"; return nullptr; }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+    if (!rw) { fail("SDL_RWFromConstMem"); return nullptr; }
+    return adopt(IMG_Load_RW(rw, 1), "IMG_Load");
+}
+
+Surface* createSurface(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        g_error = "surface size out of range";
+        return nullptr;
+    }
+    SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (raw) SDL_memset(raw->pixels, 0, size_t(raw->pitch) * size_t(raw->h));
+    return adopt(raw, "SDL_CreateRGBSurface");
+}
+
+Surface* createSurfaceFromPixels(int width, int height, const uint8_t* rgba, int stride) {
+    Surface* s = createSurface(width, height);
+    if (!s) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<uint8_t*>(s->pixels->pixels) + size_t(y) * size_t(s->pixels->pitch),
+                    rgba + size_t(y) * size_t(stride), size_t(width) * 4);
+    }
+    return s;
+}
+
+void destroySurface(Surface* surface) {
+    if (!surface) return;
+    if (surface->texture && canvasAlive(surface->textureCanvas)) SDL_DestroyTexture(surface->texture);
+    SDL_FreeSurface(surface->pixels);
+    delete surface;
+}
+
+int surfaceWidth(const Surface* surface) { return surface ? surface->pixels->w : 0; }
+int surfaceHeight(const Surface* surface) { return surface ? surface->pixels->h : 0; }
+const uint8_t* surfacePixels(const Surface* surface) {
+    return surface ? static_cast<const uint8_t*>(surface->pixels->pixels) : nullptr;
+}
+int surfaceStride(const Surface* surface) { return surface ? surface->pixels->pitch : 0; }
+
+void blendSurface(const Surface* source, Surface* target, int x, int y) {
+    if (!source || !target) return;
+    const SDL_Surface* s = source->pixels;
+    SDL_Surface* d = target->pixels;
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(d->w, x + s->w), y1 = std::min(d->h, y + s->h);
+    for (int ty = y0; ty < y1; ++ty) {
+        const uint8_t* sp = static_cast<const uint8_t*>(s->pixels) + size_t(ty - y) * size_t(s->pitch) + size_t(x0 - x) * 4;
+        uint8_t* dp = static_cast<uint8_t*>(d->pixels) + size_t(ty) * size_t(d->pitch) + size_t(x0) * 4;
+        for (int tx = x0; tx < x1; ++tx, sp += 4, dp += 4) {
+            unsigned sa = sp[3];
+            if (sa == 0) continue;
+            unsigned da = dp[3];
+            unsigned outA = sa + da * (255 - sa) / 255;
+            for (int c = 0; c < 3; ++c) {
+                dp[c] = uint8_t((sp[c] * sa * 255 + dp[c] * da * (255 - sa)) / (outA * 255));
+            }
+            dp[3] = uint8_t(outA);
+        }
+    }
+    if (target->texture && canvasAlive(target->textureCanvas)) SDL_DestroyTexture(target->texture);
+    target->texture = nullptr;  // re-uploaded on next draw
+}
+
+Color4B surfacePixel(const Surface* surface, int x, int y) {
+    if (!surface || x < 0 || y < 0 || x >= surface->pixels->w || y >= surface->pixels->h) return {0, 0, 0, 0};
+    const uint8_t* p = static_cast<const uint8_t*>(surface->pixels->pixels) + size_t(y) * size_t(surface->pixels->pitch) + size_t(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool savePng(const Surface* surface, const std::string& path) {
+    if (!surface) { g_error = "no surface"; return false; }
+    if (IMG_SavePNG(surface->pixels, path.c_str()) != 0) { fail("IMG_SavePNG"); return false; }
+    return true;
+}
+
+// [SECTION] Canvases
+
+namespace {
+
+Canvas* registerCanvas(Canvas* c) {
+    c->serial = g_nextCanvasSerial++;
+    g_liveCanvases.push_back(c->serial);
+    SDL_SetRenderDrawBlendMode(c->renderer, SDL_BLENDMODE_BLEND);
+    return c;
+}
+
+}  // namespace
+
+Canvas* createWindowCanvas(Window* window, bool vsync) {
+    if (!window) { g_error = "no window"; return nullptr; }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window->window, -1, flags);
+    if (!r) r = SDL_CreateRenderer(window->window, -1, 0);  // software fallback
+    if (!r) { fail("SDL_CreateRenderer"); return nullptr; }
+    auto* c = new Canvas;
+    c->renderer = r;
+    c->window = window->window;
+    return registerCanvas(c);
+}
+
+Canvas* createOffscreenCanvas(int width, int height) {
+    if (!initialise()) return nullptr;
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+        g_error = "canvas size out of range";
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) { fail("SDL_CreateRGBSurface"); return nullptr; }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    if (!r) { fail("SDL_CreateSoftwareRenderer"); SDL_FreeSurface(target); return nullptr; }
+    auto* c = new Canvas;
+    c->renderer = r;
+    c->target = target;
+    return registerCanvas(c);
+}
+
+void destroyCanvas(Canvas* canvas) {
+    if (!canvas) return;
+    g_liveCanvases.erase(std::remove(g_liveCanvases.begin(), g_liveCanvases.end(), canvas->serial),
+                         g_liveCanvases.end());
+    SDL_DestroyRenderer(canvas->renderer);  // frees every texture uploaded to it
+    if (canvas->target) SDL_FreeSurface(canvas->target);
+    delete canvas;
+}
+
+void canvasSize(const Canvas* canvas, int* width, int* height) {
+    int w = 0, h = 0;
+    if (canvas) SDL_GetRendererOutputSize(canvas->renderer, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+void clearCanvas(Canvas* canvas, Color4B color) {
+    SDL_RenderSetClipRect(canvas->renderer, nullptr);
+    SDL_SetRenderDrawColor(canvas->renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(canvas->renderer);
+}
+
+void setClip(Canvas* canvas, const PixelRect* clip) {
+    if (!clip) { SDL_RenderSetClipRect(canvas->renderer, nullptr); return; }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(canvas->renderer, &r);
+}
+
+namespace {
+
+SDL_Texture* textureFor(Canvas* canvas, Surface* surface) {
+    if (surface->texture && surface->textureCanvas == canvas->serial) return surface->texture;
+    if (surface->texture && canvasAlive(surface->textureCanvas)) SDL_DestroyTexture(surface->texture);
+    surface->texture = SDL_CreateTextureFromSurface(canvas->renderer, surface->pixels);
+    surface->textureCanvas = canvas->serial;
+    if (!surface->texture) { fail("SDL_CreateTextureFromSurface"); return nullptr; }
+    SDL_SetTextureScaleMode(surface->texture, SDL_ScaleModeLinear);
+    return surface->texture;
+}
+
+}  // namespace
+
+bool drawGeometry(Canvas* canvas, Surface* texture, const PixelVertex* vertices, int vertexCount,
+                  const uint16_t* indices, int indexCount, Blend blend) {
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = textureFor(canvas, texture);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, toSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(canvas->renderer, toSdl(blend));
+    }
+    const auto* sdl = reinterpret_cast<const SDL_Vertex*>(vertices);
+    int rc = SDL_RenderGeometryRaw(canvas->renderer, t, &sdl->position.x, sizeof(SDL_Vertex),
+                                   &sdl->color, sizeof(SDL_Vertex), &sdl->tex_coord.x, sizeof(SDL_Vertex),
+                                   vertexCount, indices, indexCount, sizeof(uint16_t));
+    if (rc != 0) { fail("SDL_RenderGeometry"); return false; }
+    return true;
+}
+
+Surface* readCanvas(Canvas* canvas) {
+    int w = 0, h = 0;
+    canvasSize(canvas, &w, &h);
+    Surface* out = createSurface(w, h);
+    if (!out) return nullptr;
+    SDL_RenderSetClipRect(canvas->renderer, nullptr);
+    if (SDL_RenderReadPixels(canvas->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels->pixels,
+                             out->pixels->pitch) != 0) {
+        fail("SDL_RenderReadPixels");
+        destroySurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+void present(Canvas* canvas) {
+    if (canvas && canvas->window) SDL_RenderPresent(canvas->renderer);
+}
+
+// [SECTION] Windows
+
+Window* createWindow(const char* title, int width, int height) {
+    if (!initialiseVideo()) return nullptr;
+    SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) { fail("SDL_CreateWindow"); return nullptr; }
+    auto* window = new Window;
+    window->window = w;
+    return window;
+}
+
+void destroyWindow(Window* window) {
+    if (!window) return;
+    SDL_DestroyWindow(window->window);
+    delete window;
+}
+
+// [SECTION] Events
+
+namespace {
+
+int translateKey(SDL_Keycode k) {
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return int(k);
+    switch (k) {
+        case SDLK_ESCAPE: return KeyIdEscape;
+        case SDLK_AC_BACK: return KeyIdBack;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyIdEnter;
+        case SDLK_SPACE: return KeyIdSpace;
+        case SDLK_BACKSPACE: return KeyIdBackspace;
+        case SDLK_TAB: return KeyIdTab;
+        case SDLK_LEFT: return KeyIdLeft;
+        case SDLK_RIGHT: return KeyIdRight;
+        case SDLK_UP: return KeyIdUp;
+        case SDLK_DOWN: return KeyIdDown;
+        default: return KeyIdUnknown;
+    }
+}
+
+void toCanvasPixels(Window* window, Canvas* canvas, int x, int y, InputEvent* out) {
+    int ww = 0, wh = 0, cw = 0, ch = 0;
+    if (window) SDL_GetWindowSize(window->window, &ww, &wh);
+    canvasSize(canvas, &cw, &ch);
+    if (ww > 0 && wh > 0 && cw > 0 && ch > 0 && (ww != cw || wh != ch)) {
+        out->x = int(std::lround(double(x) * cw / ww));
+        out->y = int(std::lround(double(y) * ch / wh));
+    } else {
+        out->x = x;
+        out->y = y;
+    }
+}
+
+}  // namespace
+
+bool pollEvent(Window* window, Canvas* canvas, InputEvent* out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        *out = InputEvent{};
+        switch (e.type) {
+            case SDL_QUIT: out->kind = EventKind::Quit; return true;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                out->kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::PointerDown : EventKind::PointerUp;
+                toCanvasPixels(window, canvas, e.button.x, e.button.y, out);
+                return true;
+            case SDL_MOUSEMOTION:
+                out->kind = EventKind::PointerMove;
+                toCanvasPixels(window, canvas, e.motion.x, e.motion.y, out);
+                return true;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                out->kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+                out->key = translateKey(e.key.keysym.sym);
+                out->repeat = e.key.repeat != 0;
+                if (out->key == KeyIdUnknown) break;
+                return true;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out->kind = EventKind::Resized;
+                        canvasSize(canvas, &out->x, &out->y);
+                        return true;
+                    case SDL_WINDOWEVENT_MINIMIZED: out->kind = EventKind::Minimised; return true;
+                    case SDL_WINDOWEVENT_RESTORED: out->kind = EventKind::Restored; return true;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: out->kind = EventKind::FocusGained; return true;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: out->kind = EventKind::FocusLost; return true;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+// [SECTION] Time
+
+double seconds() {
+    static const Uint64 start = SDL_GetPerformanceCounter();
+    return double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+}
+
+void sleepSeconds(double s) {
+    if (s > 0) SDL_Delay(Uint32(s * 1000.0));
+}
+
+// [SECTION] Fonts
+
+namespace {
+
+Font* finishFont(Font* f, int outline, const char* what) {
+    if (!f->font) { fail(what); delete f; return nullptr; }
+    if (outline > 0) TTF_SetFontOutline(f->font, outline);
+    TTF_SetFontHinting(f->font, TTF_HINTING_LIGHT);
+    return f;
+}
+
+}  // namespace
+
+Font* openFont(const uint8_t* bytes, size_t size, int pixelSize, int outline) {
+    if (!initialise()) return nullptr;
+    if (!bytes || size == 0 || size > size_t(INT32_MAX) || pixelSize <= 0) { g_error = "no font data"; return nullptr; }
+    auto* f = new Font;
+    f->bytes.assign(bytes, bytes + size);
+    SDL_RWops* rw = SDL_RWFromConstMem(f->bytes.data(), int(f->bytes.size()));
+    f->font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    return finishFont(f, outline, "TTF_OpenFont");
+}
+
+Font* openFontFile(const std::string& path, int pixelSize, int outline) {
+    if (!initialise()) return nullptr;
+    if (pixelSize <= 0) { g_error = "bad font size"; return nullptr; }
+    auto* f = new Font;
+    f->font = TTF_OpenFont(path.c_str(), pixelSize);
+    return finishFont(f, outline, "TTF_OpenFont");
+}
+
+void closeFont(Font* font) {
+    if (!font) return;
+    TTF_CloseFont(font->font);
+    delete font;
+}
+
+int fontLineSkip(const Font* font) { return font ? TTF_FontLineSkip(font->font) : 0; }
+int fontHeight(const Font* font) { return font ? TTF_FontHeight(font->font) : 0; }
+
+bool measureText(Font* font, const char* utf8, int* width, int* height) {
+    int w = 0, h = 0;
+    bool ok = font && TTF_SizeUTF8(font->font, utf8, &w, &h) == 0;
+    if (!ok) fail("TTF_SizeUTF8");
+    if (width) *width = ok ? w : 0;
+    if (height) *height = ok ? h : 0;
+    return ok;
+}
+
+Surface* renderText(Font* font, const char* utf8) {
+    if (!font || !utf8 || !*utf8) { g_error = "no text"; return nullptr; }
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font->font, utf8, SDL_Color{255, 255, 255, 255});
+    return adopt(raw, "TTF_RenderUTF8_Blended");
+}
+
+}  // namespace engine::backend

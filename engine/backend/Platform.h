@@ -1,0 +1,125 @@
+#pragma once
+// The seam between the engine and SDL: the only header whose implementation includes SDL.
+// Everything here is plain C++ over opaque handles. Pixels are 8-bit RGBA, rows top to bottom;
+// pixel coordinates have y pointing down. A function that can fail returns null or false and
+// leaves the reason in lastError(). Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine::backend {
+
+struct Surface;  // decoded pixels in memory, uploaded lazily to the canvas that draws them
+struct Canvas;   // a place to draw: a window's renderer or an offscreen software surface
+struct Window;
+struct Font;     // one face at one pixel size (and outline width)
+
+// [SECTION] Start-up
+// Starts the parts of SDL that need no display (events, timers, image decoding, fonts).
+// Idempotent; false when a library refused to start.
+bool initialise();
+// Starts the video subsystem; false when there is no display to open a window on.
+bool initialiseVideo();
+// Shuts SDL down; every handle must have been destroyed first.
+void shutdown();
+// The last failure reported by SDL or by this seam. Valid until the next backend call.
+const char* lastError();
+
+// [SECTION] Surfaces
+// Decodes PNG (or any format SDL_image knows) from memory; null for damaged data.
+Surface* decodeImage(const uint8_t* bytes, size_t size);
+// A fully transparent surface of the given pixel size; null for sizes of 0 or above 16384.
+Surface* createSurface(int width, int height);
+// Wraps RGBA pixels (copied), `stride` bytes per row.
+Surface* createSurfaceFromPixels(int width, int height, const uint8_t* rgba, int stride);
+void destroySurface(Surface* surface);
+int surfaceWidth(const Surface* surface);
+int surfaceHeight(const Surface* surface);
+// Composites `source` over `target` at (x, y) (pixels, top-left; straight alpha, source-over).
+void blendSurface(const Surface* source, Surface* target, int x, int y);
+// The pixel rows (RGBA, `surfaceStride` bytes per row); valid until the surface is destroyed.
+const uint8_t* surfacePixels(const Surface* surface);
+int surfaceStride(const Surface* surface);
+// Reads one pixel (tests and tools). Outside the surface reads transparent black.
+Color4B surfacePixel(const Surface* surface, int x, int y);
+bool savePng(const Surface* surface, const std::string& path);
+
+// [SECTION] Canvases
+// The window's default (accelerated) renderer; null when none can be made.
+Canvas* createWindowCanvas(Window* window, bool vsync);
+// A software renderer drawing into memory, for tests and headless screenshots.
+Canvas* createOffscreenCanvas(int width, int height);
+void destroyCanvas(Canvas* canvas);
+// The canvas's drawable size in pixels (the window's may change when it is resized).
+void canvasSize(const Canvas* canvas, int* width, int* height);
+void clearCanvas(Canvas* canvas, Color4B color);
+
+// A vertex in pixels, laid out as SDL_Vertex so batches go to SDL without copying.
+struct PixelVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+enum class Blend : uint8_t { BlendAlpha, BlendAdditive, BlendNone };
+// Clipping in pixels; null turns clipping off. A clip of zero area draws nothing.
+struct PixelRect { int x, y, w, h; };
+void setClip(Canvas* canvas, const PixelRect* clip);
+// Draws indexed triangles, textured by `texture` (uploaded to this canvas on first use) or flat
+// when it is null. Texture sampling is linear. False when SDL refused the batch.
+bool drawGeometry(Canvas* canvas, Surface* texture, const PixelVertex* vertices, int vertexCount,
+                  const uint16_t* indices, int indexCount, Blend blend);
+// Copies what has been drawn so far into a new surface (before present). Null on failure.
+Surface* readCanvas(Canvas* canvas);
+// Shows the frame (window canvases; nothing for offscreen ones).
+void present(Canvas* canvas);
+
+// [SECTION] Windows
+// A resizable window of the given size in screen points; null when none can be opened.
+Window* createWindow(const char* title, int width, int height);
+void destroyWindow(Window* window);
+
+// [SECTION] Input and window events, translated to the engine's own records
+enum class EventKind : uint8_t {
+    Quit, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
+    Resized, Minimised, Restored, FocusGained, FocusLost,
+};
+// Keys the engine cares about. Letters and digits arrive as their lower-case ASCII codes.
+enum KeyId : int {
+    KeyIdUnknown = 0,
+    KeyIdEscape = 256, KeyIdBack, KeyIdEnter, KeyIdSpace, KeyIdBackspace, KeyIdTab,
+    KeyIdLeft, KeyIdRight, KeyIdUp, KeyIdDown,
+};
+struct InputEvent {
+    EventKind kind = EventKind::Quit;
+    int x = 0, y = 0;     // pointer position in canvas pixels (PointerDown/Move/Up), new size (Resized)
+    int key = KeyIdUnknown;  // KeyDown/KeyUp
+    bool repeat = false;     // KeyDown sent again while the key is held
+};
+// Takes the next pending event; false when none is waiting. Pointer positions are scaled from
+// window points to the canvas's pixels when the two differ (high-density displays).
+bool pollEvent(Window* window, Canvas* canvas, InputEvent* out);
+
+// [SECTION] Time
+// Seconds since an arbitrary start, from the high-resolution counter.
+double seconds();
+void sleepSeconds(double s);
+
+// [SECTION] Fonts
+// Opens a TrueType face from memory (the bytes are copied and kept). `pixelSize` is the em size
+// in pixels; `outline` > 0 makes a face whose glyphs are stroked that many pixels wide.
+Font* openFont(const uint8_t* bytes, size_t size, int pixelSize, int outline);
+// Opens a face straight from a file outside the resource folders (the system font).
+Font* openFontFile(const std::string& path, int pixelSize, int outline);
+void closeFont(Font* font);
+// Recommended distance between baselines, in pixels.
+int fontLineSkip(const Font* font);
+int fontHeight(const Font* font);
+// Width and height in pixels of one line of UTF-8 text; false on invalid text.
+bool measureText(Font* font, const char* utf8, int* width, int* height);
+// One line of UTF-8 text in white, antialiased, on transparent pixels. Null for empty text.
+Surface* renderText(Font* font, const char* utf8);
+
+}  // namespace engine::backend

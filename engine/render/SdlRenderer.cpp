@@ -1,0 +1,148 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxBatchVertices = 65535;  // indices are 16-bit
+
+backend::Blend toBackend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::BlendAdditive: return backend::Blend::BlendAdditive;
+        case BlendMode::BlendNone: return backend::Blend::BlendNone;
+        case BlendMode::BlendAlpha: break;
+    }
+    return backend::Blend::BlendAlpha;
+}
+
+backend::PixelRect intersect(const backend::PixelRect& a, const backend::PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(backend::Canvas* canvas) : canvas_(canvas) {
+    assert(canvas_ && "SdlRenderer needs a canvas: create one with backend::createOffscreenCanvas or createWindowCanvas");
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    clips_.reserve(8);
+}
+
+void SdlRenderer::beginFrame(const ViewMapping& mapping, Color4B clearColor) {
+    assert(!inFrame_ && "beginFrame() twice: call endFrame() after each frame");
+    mapping_ = mapping;
+    inFrame_ = true;
+    stats_ = {};
+    clips_.clear();
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    backend::clearCanvas(canvas_, clearColor);
+    backend::setClip(canvas_, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+    assert(inFrame_ && "endFrame() without beginFrame()");
+    flush();
+    if (!clips_.empty()) {
+        log("renderer: %zu clip rectangles were pushed and not popped this frame", clips_.size());
+        clips_.clear();
+    }
+    backend::setClip(canvas_, nullptr);
+    inFrame_ = false;
+    lastStats_ = stats_;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const uint16_t* indices, int indexCount, BlendMode blend) {
+    assert(inFrame_ && "draw calls belong between beginFrame() and endFrame()");
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (vertexCount > kMaxBatchVertices) {
+        log("renderer: %d vertices in one call is more than %d; split the mesh", vertexCount, kMaxBatchVertices);
+        return;
+    }
+    if (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0)) return;  // clipped away
+
+    auto* surface = texture ? static_cast<backend::Surface*>(texture->backendHandle()) : nullptr;
+    if (surface != batchTexture_ || blend != batchBlend_ ||
+        vertices_.size() + size_t(vertexCount) > size_t(kMaxBatchVertices)) {
+        flush();
+        batchTexture_ = surface;
+        batchBlend_ = blend;
+    }
+
+    const float s = mapping_.scale, ox = mapping_.offset.x, oy = mapping_.offset.y;
+    const float h = float(mapping_.pixelHeight);
+    const auto base = uint16_t(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        vertices_.push_back({ox + v.position.x * s, h - (oy + v.position.y * s),
+                             v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        uint16_t index = indices[i];
+        if (index >= vertexCount) {
+            // A bad mesh must not read past the vertices: drop this call's triangles.
+            vertices_.resize(base);
+            indices_.resize(indices_.size() - size_t(i));
+            log("renderer: index %u is outside %d vertices; the mesh is skipped", unsigned(index), vertexCount);
+            return;
+        }
+        indices_.push_back(uint16_t(base + index));
+    }
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    backend::drawGeometry(canvas_, batchTexture_, vertices_.data(), int(vertices_.size()), indices_.data(),
+                          int(indices_.size()), toBackend(batchBlend_));
+    stats_.drawCalls += 1;
+    stats_.triangles += int(indices_.size() / 3);
+    stats_.vertices += int(vertices_.size());
+    vertices_.clear();
+    indices_.clear();
+}
+
+backend::PixelRect SdlRenderer::toPixels(const Rect& r) const {
+    const float s = mapping_.scale;
+    int x0 = int(std::lround(mapping_.offset.x + r.minX() * s));
+    int x1 = int(std::lround(mapping_.offset.x + r.maxX() * s));
+    int top = int(std::lround(float(mapping_.pixelHeight) - (mapping_.offset.y + r.maxY() * s)));
+    int bottom = int(std::lround(float(mapping_.pixelHeight) - (mapping_.offset.y + r.minY() * s)));
+    return {std::min(x0, x1), std::min(top, bottom), std::abs(x1 - x0), std::abs(bottom - top)};
+}
+
+void SdlRenderer::pushClipRect(const Rect& worldRect) {
+    assert(inFrame_ && "pushClipRect() belongs between beginFrame() and endFrame()");
+    flush();
+    backend::PixelRect r = toPixels(worldRect);
+    clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    assert(!clips_.empty() && "popClipRect() without a matching pushClipRect()");
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) backend::setClip(canvas_, nullptr);
+    else backend::setClip(canvas_, &clips_.back());
+}
+
+}  // namespace engine

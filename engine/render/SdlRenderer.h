@@ -1,0 +1,59 @@
+#pragma once
+// The Renderer on an SDL canvas (a window or an offscreen software surface). Triangles are
+// mapped to pixels as they arrive and gathered into one batch while the texture and blend mode
+// stay the same; a change of either, a clip change or endFrame() submits the batch with one
+// SDL_RenderGeometry call. Buffers are kept between frames, so a steady scene allocates nothing.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/Platform.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class SdlRenderer final : public Renderer {
+public:
+    // What the last finished frame cost (for tests and the statistics display).
+    struct FrameStats {
+        int drawCalls = 0;   // batches submitted
+        int triangles = 0;
+        int vertices = 0;
+    };
+
+    // Draws onto `canvas`, which is borrowed and must outlive this renderer.
+    explicit SdlRenderer(backend::Canvas* canvas);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const ViewMapping& mapping, Color4B clearColor) override;
+    void endFrame() override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                       const uint16_t* indices, int indexCount, BlendMode blend = BlendMode::BlendAlpha) override;
+    void pushClipRect(const Rect& worldRect) override;
+    void popClipRect() override;
+    const ViewMapping& mapping() const override { return mapping_; }
+
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+    backend::Canvas* canvas() const { return canvas_; }
+    // The pixel rectangle a world rectangle covers under the current mapping.
+    backend::PixelRect toPixels(const Rect& worldRect) const;
+
+private:
+    void flush();
+    void applyClip();
+
+    backend::Canvas* canvas_;  // borrowed, see constructor
+    ViewMapping mapping_;
+    bool inFrame_ = false;
+
+    backend::Surface* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::BlendAlpha;
+    std::vector<backend::PixelVertex> vertices_;
+    std::vector<uint16_t> indices_;
+
+    std::vector<backend::PixelRect> clips_;  // intersected, innermost last
+    FrameStats stats_, lastStats_;
+};
+
+}  // namespace engine
