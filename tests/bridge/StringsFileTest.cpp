@@ -1,0 +1,88 @@
+#include "bridge/StringsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct LineCase {
+    const char* why;
+    std::string line;
+    std::string key;    // "" with skipped = true when the line yields nothing
+    std::string value;
+    bool skipped = false;
+};
+
+}  // namespace
+
+TEST(StringsFile, ParsesEachLineByTheTrimmingRules) {
+    const LineCase cases[] = {
+        {"the expected form", R"("PLAY" = "JOUER";)", "PLAY", "JOUER"},
+        {"no blanks: the dropped character is the key's closing quote", R"("PLAY"="JOUER";)",
+         "PLAY", "JOUER"},
+        {"an unquoted key against the equals sign loses its last character", "OK=Yes", "O", "Yes"},
+        {"a value keeps every equals sign after the first", R"("A" = "1=2";)", "A", "1=2"},
+        {"backslash-n becomes a line feed in key and value", R"("NO MORE\nLEVELS" = "FINI\nX";)",
+         "NO MORE\nLEVELS", "FINI\nX"},
+        {"other escapes stay as they are", R"("Say \"hi\"" = "Dis \"salut\"";)", R"(Say \"hi\)",
+         R"(Dis \"salut\)"},
+        {"an escaped quote at the end leaves a trailing backslash", R"("Q" = "a\"";)", "Q", "a\\"},
+        {"a carriage return stops the trailing trim", "\"K\" = \"V\";\r", "K", "V\";\r"},
+        {"tabs are ordinary characters", "\t\"K\" = \"V\"\t", "\t\"K", "V\"\t"},
+        {"trailing semicolons, quotes and blanks all go", R"("K" = "V" ;; "  ;)", "K", "V"},
+        {"an empty value is kept", R"("EMPTY" = "";)", "EMPTY", ""},
+        {"a line without an equals sign is skipped", "/* comment */", "", "", true},
+        {"a blank line is skipped", "", "", "", true},
+        {"an equals sign first leaves no key", "=value", "", "", true},
+        {"a key of quotes and blanks only is skipped", R"(" " = "x";)", "", "", true},
+        {"bytes are kept undecoded, NUL and invalid UTF-8 included", "\"K\xff\0\" = \"\xc3\x28\0\";"s,
+         "K\xff\0"s, "\xc3\x28\0"s},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto entry = StringsFile::parseLine(c.line);
+        if (c.skipped) {
+            EXPECT_FALSE(entry.has_value());
+            continue;
+        }
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->first, c.key);
+        EXPECT_EQ(entry->second, c.value);
+    }
+}
+
+TEST(StringsFile, SplitsOnlyAtLineFeedsAndKeepsTheFirstOfTwoEntries) {
+    const StringsTable table = StringsFile::parse(
+        "/* French */\n"
+        "\"PLAY\" = \"JOUER\";\n"
+        "\n"
+        "\"PLAY\" = \"AUTRE\";\n"
+        "\"A\" = \"1\";\r\"B\" = \"2\";\n"  // a lone CR does not end a line
+        "\"LAST\" = \"no line feed at the end\";");
+    const StringsTable expected = {
+        {"PLAY", "JOUER"},
+        {"A", "1\";\r\"B\" = \"2"},
+        {"LAST", "no line feed at the end"},
+    };
+    EXPECT_EQ(table, expected);
+}
+
+TEST(StringsFile, DamagedFilesGiveWhatIsUsableAndNeverMore) {
+    EXPECT_TRUE(StringsFile::parse("").empty());
+    EXPECT_TRUE(StringsFile::parse("\n\n\n").empty());
+    EXPECT_TRUE(StringsFile::parse("="s).empty());
+    EXPECT_TRUE(StringsFile::parse("\0\0\0=\0"s).size() == 1);  // NULs are ordinary bytes
+
+    // One huge line, and a huge file of short ones.
+    const std::string huge = "\"K\" = \"" + std::string(1 << 20, 'v') + "\";";
+    const StringsTable one = StringsFile::parse(huge);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.at("K").size(), std::size_t{1} << 20);
+
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "\"k" + std::to_string(i) + "\" = \"v\";\n";
+    EXPECT_EQ(StringsFile::parse(many).size(), 20000u);
+}
