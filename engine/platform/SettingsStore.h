@@ -1,0 +1,97 @@
+#pragma once
+// The key-value store that keeps everything the game remembers between runs.
+// Values are typed (bool, int, float, string, blob) and held in memory: a set is seen by every
+// get at once, and flush() commits everything set since the last flush in one SQLite transaction
+// (one file, WAL journal, synchronous=FULL), so a process killed at any instant reopens with
+// exactly the state of the last flush that returned true. Numbers read through any number getter
+// (an int reads as a float and the other way round); a key never written, or holding another kind
+// of value, reads as the caller's default. An empty blob and a null blob (never written or
+// cleared) are distinct. A store that cannot be opened never stops the game: a damaged file is
+// moved aside (kept, with a log line naming it) and a fresh one starts; a store that cannot be
+// written keeps its values in memory, flush() returns false and keeps them staged for the next try.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    // The process-wide store the game uses. The host opens it with openShared(folder) at launch;
+    // if it was not opened by the first call, it opens itself in FileUtils' writable folder.
+    static SettingsStore& getInstance();
+    // Opens the process-wide store in `folder` (flushing and closing the one open before).
+    // Returns what open() returns.
+    static bool openShared(const std::string& folder);
+    // Opens the process-wide store in memory only (tests of game code): flushes succeed, nothing
+    // reaches a disk.
+    static void openSharedInMemory();
+
+    // A closed store: gets give defaults, sets are kept in memory, flush() returns false.
+    SettingsStore();
+    // Flushes what is staged (logging a failure), then closes.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // [Opening]
+    // Opens (creating it and its folder when missing) the store file in `folder` and loads every
+    // value. Anything staged before is kept and wins over what the file holds. Returns false when
+    // the store runs in memory only because the folder or file cannot be written (logged); later
+    // flushes try to open it again.
+    bool open(const std::string& folder);
+    // Opens an in-memory database: flushes commit to it, nothing reaches a disk.
+    void openInMemory();
+    // Flushes, then closes; the values stay readable in memory and later sets are staged.
+    void close();
+    // True while a database (file or memory) is open for writing.
+    bool isOpen() const;
+    // The store file's path ("" when closed or in memory).
+    const std::string& filePath() const;
+    // The name of the store file inside its folder.
+    static constexpr const char* kFileName = "settings.sqlite";
+
+    // [Reading] `fallback` is returned when the key was never written or holds another kind.
+    bool getBool(std::string_view key, bool fallback = false) const;
+    // A float is truncated toward zero and clamped to the int range.
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    // The blob's exact bytes (possibly empty), or nullopt for a null blob.
+    std::optional<std::vector<uint8_t>> getBlob(std::string_view key) const;
+    // True when the key holds any value (a cleared blob holds none).
+    bool hasKey(std::string_view key) const;
+
+    // [Writing] Visible to gets at once; reaches the disk at the next successful flush().
+    // Keys must not be empty.
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    // A NaN is refused with a log line (the key keeps its value): it cannot be stored faithfully.
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void setBlob(std::string_view key, std::span<const uint8_t> bytes);
+    // Makes the key a null blob (as if never written).
+    void clearBlob(std::string_view key);
+
+    // [Committing]
+    // Commits everything staged since the last successful flush in one transaction. Returns true
+    // when it is on disk (or nothing was staged); on failure logs one line, keeps everything
+    // staged for the next flush, and returns false.
+    bool flush();
+    // True when the most recent flush() failed (and nothing since has succeeded).
+    bool lastFlushFailed() const;
+    // How many keys are set but not yet committed.
+    size_t stagedCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace engine
