@@ -51,6 +51,7 @@ public:
     Node* getParent() const { return parent_; }
     // Children in drawing order (ascending z, then arrival). Valid until the tree changes.
     const std::vector<Node*>& getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // The running scene this node is in, or null.
@@ -61,6 +62,7 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+    // Changing z moves the node in front of siblings that have the new z already.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
 
@@ -131,7 +133,9 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
-    // `repeat` extra calls after the first (kRepeatForever for no end), after `delay` seconds.
+    // Calls `callback` `repeat` + 1 times (kRepeatForever: until unscheduled): first after `delay`
+    // seconds (after `interval` when the delay is 0), then every `interval`. The same key replaces
+    // the earlier timer. Timers scheduled before the node runs start when it enters.
     static constexpr unsigned kRepeatForever = ~0u;
     void schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key);
     void schedule(TimerCallback callback, float interval, const std::string& key);
@@ -144,7 +148,9 @@ public:
     void resume();
 
     // [SECTION] Drawing
-    // Draws this node and its subtree: children with z < 0, itself, then the rest.
+    // Draws this node and its subtree: children with z < 0, itself, then the rest. Invisible
+    // nodes draw nothing. `parentDirty` says the parent's world transform changed since the last
+    // frame (drawables may keep cached vertices otherwise).
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     // Draws only this node. `nodeToWorld` maps content-space points (0..contentSize) to world.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
@@ -183,7 +189,14 @@ private:
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
     bool running_ = false;
+    bool transitionFinished_ = false;           // onEnterTransitionDidFinish ran since onEnter
     bool updateScheduled_ = false;
+    bool hasTimers_ = false;                    // the scheduler may hold timers for this node
+    bool hasListeners_ = false;                 // the dispatcher may hold listeners for this node
+    mutable bool transformDirty_ = true;        // toParent_ must be recomputed
+    bool visitDirty_ = true;                    // moved since the last visit
+    mutable AffineTransform toParent_;
+    friend class EventDispatcher;
 };
 
 }  // namespace engine
