@@ -1,6 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
-#include "engine/platform/detail/PlatformLog.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +61,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     root_ = canonicalRoot(dir);
     std::error_code ec;
     if (!fs::is_directory(root_, ec)) {
-        detail::platformLog("FileUtils: resource root '%s' is not a folder; nothing will resolve",
+        engine::log("FileUtils: resource root '%s' is not a folder; nothing will resolve",
                             root_.c_str());
     }
 }
@@ -87,7 +87,7 @@ std::optional<std::string> FileUtils::normaliseSearchPath(const std::string& pat
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     auto norm = normaliseSearchPath(path);
     if (!norm) {
-        detail::platformLog("FileUtils: search path '%s' leaves the resource root; ignored",
+        engine::log("FileUtils: search path '%s' leaves the resource root; ignored",
                             path.c_str());
         return;
     }
@@ -115,13 +115,13 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (n.is_absolute()) {
         fs::path normal = n.lexically_normal();
         if (!isInside(root_, normal.string())) {
-            detail::platformLog("FileUtils: '%s' is outside the resource root; refused", name.c_str());
+            engine::log("FileUtils: '%s' is outside the resource root; refused", name.c_str());
             return {};
         }
         candidates.push_back(normal);
     } else {
         if (hasParentComponent(n)) {
-            detail::platformLog("FileUtils: '%s' climbs out with '..'; refused", name.c_str());
+            engine::log("FileUtils: '%s' climbs out with '..'; refused", name.c_str());
             return {};
         }
         for (const auto& sp : searchPaths_) {
@@ -138,7 +138,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         fs::path real = fs::canonical(c, ec);
         if (ec) continue;
         if (!isInside(root_, real.string())) {
-            detail::platformLog("FileUtils: '%s' leads outside the resource root; refused",
+            engine::log("FileUtils: '%s' leads outside the resource root; refused",
                                 c.string().c_str());
             continue;
         }
@@ -152,12 +152,12 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        detail::platformLog("FileUtils: '%s' not found under '%s'", name.c_str(), root_.c_str());
+        engine::log("FileUtils: '%s' not found under '%s'", name.c_str(), root_.c_str());
         return std::nullopt;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        detail::platformLog("FileUtils: cannot open '%s'", path.c_str());
+        engine::log("FileUtils: cannot open '%s'", path.c_str());
         return std::nullopt;
     }
     std::vector<uint8_t> data;
@@ -172,7 +172,7 @@ std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) {
-        detail::platformLog("FileUtils: read error in '%s'", path.c_str());
+        engine::log("FileUtils: read error in '%s'", path.c_str());
         return std::nullopt;
     }
     return data;
@@ -206,7 +206,7 @@ std::string FileUtils::getWritablePath() const {
     if (!ec) dir = abs;
     fs::create_directories(dir, ec);
     if (ec) {
-        detail::platformLog("FileUtils: cannot create writable folder '%s': %s", dir.string().c_str(),
+        engine::log("FileUtils: cannot create writable folder '%s': %s", dir.string().c_str(),
                             ec.message().c_str());
     }
     std::string s = dir.lexically_normal().string();

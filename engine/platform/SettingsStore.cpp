@@ -1,7 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/detail/PlatformLog.h"
+#include "engine/base/Log.h"
 
 #include <sqlite3.h>
 
@@ -162,7 +162,7 @@ struct SettingsStore::State {
         std::string mode;
         if ((rc = queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
         if (mode != "wal" && mode != "memory") {
-            detail::platformLog("SettingsStore: WAL unavailable for '%s' (journal '%s'); commits stay atomic",
+            engine::log("SettingsStore: WAL unavailable for '%s' (journal '%s'); commits stay atomic",
                                 uri.c_str(), mode.c_str());
         }
         if ((rc = exec(kPragmas)) != SQLITE_OK) return fail(rc);
@@ -237,7 +237,7 @@ struct SettingsStore::State {
         for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
         fs::rename(path, aside, ec);
         if (ec) {
-            detail::platformLog("SettingsStore: '%s' is unreadable (%s) and cannot be moved aside: %s",
+            engine::log("SettingsStore: '%s' is unreadable (%s) and cannot be moved aside: %s",
                                 path.c_str(), why.c_str(), ec.message().c_str());
             return false;
         }
@@ -245,7 +245,7 @@ struct SettingsStore::State {
             std::error_code ignored;
             if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
         }
-        detail::platformLog("SettingsStore: '%s' is unreadable (%s); kept as '%s', starting a fresh store",
+        engine::log("SettingsStore: '%s' is unreadable (%s); kept as '%s', starting a fresh store",
                             path.c_str(), why.c_str(), aside.c_str());
         return true;
     }
@@ -262,7 +262,7 @@ struct SettingsStore::State {
         if (r == OpenResult::Ok) return true;
         bool readable = r == OpenResult::Unwritable && loadReadOnly();
         if (logFailure) {
-            detail::platformLog("SettingsStore: cannot write '%s' (%s); values are kept in memory%s", path.c_str(),
+            engine::log("SettingsStore: cannot write '%s' (%s); values are kept in memory%s", path.c_str(),
                                 why.c_str(), readable ? ", read from the file" : "");
         }
         return false;
@@ -406,14 +406,14 @@ void SettingsStore::openInMemory() {
     s.inMemory = true;
     std::string why;
     if (s.openDatabase(":memory:", why) != OpenResult::Ok) {
-        detail::platformLog("SettingsStore: cannot open an in-memory database (%s)", why.c_str());
+        engine::log("SettingsStore: cannot open an in-memory database (%s)", why.c_str());
     }
 }
 
 void SettingsStore::close() {
     State& s = *state_;
     if ((s.db || !s.path.empty()) && !s.staged.empty() && !flush()) {
-        detail::platformLog("SettingsStore: %zu unsaved value(s) lost on close of '%s'", s.staged.size(),
+        engine::log("SettingsStore: %zu unsaved value(s) lost on close of '%s'", s.staged.size(),
                             s.path.c_str());
     }
     s.closeDatabase();
@@ -480,7 +480,7 @@ void SettingsStore::setInt(std::string_view key, int value) { state_->set(key, i
 
 void SettingsStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        detail::platformLog("SettingsStore: NaN for '%.*s' refused; the key keeps its value",
+        engine::log("SettingsStore: NaN for '%.*s' refused; the key keeps its value",
                             static_cast<int>(key.size()), key.data());
         return;
     }
@@ -515,9 +515,9 @@ bool SettingsStore::flush() {
         bool reopened = !s.path.empty() && s.openFile(false);
         if (!reopened) {
             if (s.path.empty()) {
-                detail::platformLog("SettingsStore: %zu value(s) not saved: the store is not open", s.staged.size());
+                engine::log("SettingsStore: %zu value(s) not saved: the store is not open", s.staged.size());
             } else {
-                detail::platformLog("SettingsStore: %zu value(s) not saved: cannot write '%s'", s.staged.size(),
+                engine::log("SettingsStore: %zu value(s) not saved: cannot write '%s'", s.staged.size(),
                                     s.path.c_str());
             }
             s.lastFlushFailed = true;
@@ -535,7 +535,7 @@ bool SettingsStore::flush() {
         }
     }
     if (rc != SQLITE_OK) {
-        detail::platformLog("SettingsStore: commit of %zu value(s) to '%s' failed (%s); kept for the next flush",
+        engine::log("SettingsStore: commit of %zu value(s) to '%s' failed (%s); kept for the next flush",
                             s.staged.size(), s.path.empty() ? ":memory:" : s.path.c_str(),
                             s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
         s.lastFlushFailed = true;

@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/base/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,8 +96,10 @@ TEST_F(FileUtilsTree, NeverResolvesOutsideTheRoot) {
         std::string("a.txt\0../x", 10),
     };
     for (const auto& name : escapes) {
+        engine::LogCapture log;
         EXPECT_EQ(files.fullPathForFilename(name), "") << name;
         EXPECT_FALSE(files.getDataFromFile(name).has_value()) << name;
+        EXPECT_FALSE(log.lines().empty()) << name << ": a refused name should be logged";
     }
 }
 

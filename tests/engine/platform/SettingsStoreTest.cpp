@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
+#include "engine/base/Log.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -374,6 +376,7 @@ TEST_F(SettingsStoreFolder, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
         const std::string original = readFile(file());
 
         SettingsStore store;
+        engine::LogCapture log;
         EXPECT_TRUE(store.open(dir.string())) << c.what;
         EXPECT_FALSE(store.hasKey("k1")) << c.what;
         store.setInt("fresh", 1);
@@ -382,6 +385,7 @@ TEST_F(SettingsStoreFolder, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
         auto aside = movedAside();
         ASSERT_EQ(aside.size(), 1u) << c.what;
         EXPECT_TRUE(readFile(aside[0]) == original) << c.what << ": the file moved aside is not the original";
+        EXPECT_TRUE(log.contains(aside[0].string())) << c.what << ": the log does not name the kept file";
         store.close();
         SettingsStore reopened;
         ASSERT_TRUE(reopened.open(dir.string()));
