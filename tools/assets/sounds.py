@@ -22,9 +22,11 @@ EFFECT_RATE = 44100
 MUSIC_RATE = 22050
 MP3_BITRATE_KBPS = "96"
 
-# The peak every effect is normalised to, in dBFS: loud enough to hear over the music, with
-# room for the small overshoot that MP3 encoding adds.
+# The peak each effect is normalised to, in dBFS: loud enough to hear over the music, with room
+# for the small overshoot that MP3 encoding adds. The button pop is dense (little decay), so it
+# sits lower to sound as loud as the rest.
 EFFECT_PEAK_DB = -3
+BUTTON_PEAK_DB = -8
 MUSIC_PEAK_DB = -7
 
 
@@ -313,7 +315,7 @@ SOUNDS = [
 def write(s, name, mixed, chain, out_dir):
     is_music = name == "backgroundmusic.wav"
     rate = MUSIC_RATE if is_music else EFFECT_RATE
-    peak = MUSIC_PEAK_DB if is_music else EFFECT_PEAK_DB
+    peak = {"backgroundmusic.wav": MUSIC_PEAK_DB, "button.mp3": BUTTON_PEAK_DB}.get(name, EFFECT_PEAK_DB)
     finished = s.path("f")
     # Lower first so that reverb and filters have headroom, then normalise the peak.
     s.sox(mixed, "-r", rate, "-c", "1", "-b", "16", finished, "gain", "-6", *chain,
@@ -363,7 +365,7 @@ def main():
                 failures.append(f"{name}: {seconds:.3f} s, expected {shortest}..{longest} s")
             if peak >= 0.99:
                 failures.append(f"{name}: peak {peak:.3f} is at full scale (clipping)")
-            if peak < 0.2 or rms < 0.01:
+            if peak < 0.2 or rms < 0.02:
                 failures.append(f"{name}: peak {peak:.3f}, RMS {rms:.4f}: too quiet")
     if failures:
         sys.exit("\n".join(failures))
