@@ -85,13 +85,14 @@ def operator_tile(s, op, gold=False):
     return c.finish()
 
 
-STONE_PLAIN = (kit.STONE, kit.STONE_DARK, kit.STONE_LIGHT)
-STONE_YELLOW = ((250, 204, 80), kit.ORANGE, (255, 232, 160))
+# face, rim, light speckle, dark speckle
+STONE_PLAIN = (kit.STONE, kit.STONE_DARK, kit.rgba(kit.STONE_LIGHT, 120), kit.rgba(kit.STONE_DARK, 130))
+STONE_YELLOW = ((250, 204, 80), kit.ORANGE, kit.rgba((255, 236, 170), 110), kit.rgba((226, 168, 52), 90))
 
 
 def stone_up(s, yellow=False):
     """A block with its dot on the upper side."""
-    face, rim, light = STONE_YELLOW if yellow else STONE_PLAIN
+    face, rim, speck_light, speck_dark = STONE_YELLOW if yellow else STONE_PLAIN
     c = Canvas(s, s)
     m, r, _ = geometry(s)
     c.rrect(m, m, s - m, s - m, r, rim)
@@ -105,17 +106,17 @@ def stone_up(s, yellow=False):
         x = g.uniform(m, s - m)
         y = g.uniform(m, s - m)
         rr = g.uniform(0.012, 0.034) * s
-        tone = kit.rgba(light, 120) if g.random() < 0.5 else kit.rgba(rim, 130)
+        tone = speck_light if g.random() < 0.5 else speck_dark
         c.circle(x, y, rr, tone, mask=clip)
     for _ in range(5):
         x = g.uniform(0.25, 0.75) * s
         y = g.uniform(0.4, 0.8) * s
-        c.ellipse(x - 0.07 * s, y - 0.045 * s, x + 0.07 * s, y + 0.045 * s, kit.rgba(rim, 45), mask=clip)
+        c.ellipse(x - 0.07 * s, y - 0.045 * s, x + 0.07 * s, y + 0.045 * s, kit.rgba(speck_dark[:3], 40), mask=clip)
     # The dot: dark with a light rim, close to the upper edge.
-    cx, cy = s / 2, m + inner + 0.15 * s
-    c.circle(cx, cy, 0.11 * s, kit.rgba(light, 230))
-    c.circle(cx, cy, 0.085 * s, kit.INK)
-    c.circle(cx - 0.025 * s, cy - 0.025 * s, 0.025 * s, kit.rgba(kit.WHITE, 90))
+    cx, cy = s / 2, m + inner + 0.16 * s
+    c.circle(cx, cy, 0.135 * s, kit.rgba(kit.WHITE, 200))
+    c.circle(cx, cy, 0.105 * s, kit.INK)
+    c.circle(cx - 0.03 * s, cy - 0.03 * s, 0.03 * s, kit.rgba(kit.WHITE, 90))
     return c.finish()
 
 
@@ -131,19 +132,15 @@ def stone(s, direction, yellow=False):
 
 
 def selected_marker(s, gold=False):
-    """The marker laid over a selected tile: a bright ring just inside the tile's edge over a
-    light shade, so the tile reads as pressed in while its digit stays readable."""
+    """The marker laid over a selected tile: a bold orange ring with a thin white line inside
+    it, visible on the white and the night board alike. Gold rush, whose numbers are all
+    yellow, uses a red ring instead."""
     c = Canvas(s, s)
     m, r, _ = geometry(s)
-    c.rrect(m, m, s - m, s - m, r, kit.rgba(kit.INK, 40))
-    if gold:
-        c.rrect_ring(m, m, s - m, s - m, r, 0.075 * s, kit.ORANGE_DEEP)
-        c.rrect_ring(m + 0.075 * s, m + 0.075 * s, s - m - 0.075 * s, s - m - 0.075 * s,
-                     r - 0.075 * s, 0.025 * s, kit.WHITE)
-    else:
-        c.rrect_ring(m, m, s - m, s - m, r, 0.07 * s, kit.WHITE)
-        c.rrect_ring(m + 0.07 * s, m + 0.07 * s, s - m - 0.07 * s, s - m - 0.07 * s,
-                     r - 0.07 * s, 0.022 * s, kit.rgba(kit.INK, 110))
+    ring = kit.RED if gold else kit.ORANGE
+    w = 0.075 * s
+    c.rrect_ring(m, m, s - m, s - m, r, w, ring)
+    c.rrect_ring(m + w, m + w, s - m - w, s - m - w, r - w, 0.028 * s, kit.rgba(kit.WHITE, 230))
     return c.finish()
 
 

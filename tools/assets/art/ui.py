@@ -196,7 +196,7 @@ def rays(s):
                (cx * kit.SS + R * math.cos(a0), cy * kit.SS + R * math.sin(a0)),
                (cx * kit.SS + R * math.cos(a1), cy * kit.SS + R * math.sin(a1))]
         d.polygon(pts, fill=(255, 236, 170, 150))
-    fade = _radial_fade(layer.size, inner=0.05, outer=0.5)
+    fade = _radial_fade(layer.size, inner=0.04, outer=0.49)
     c.composite(layer, fade)
     glow = c.layer()
     ImageDraw.Draw(glow).rectangle([0, 0, glow.size[0], glow.size[1]], fill=(255, 244, 205, 120))
@@ -207,12 +207,13 @@ def rays(s):
 def _radial_fade(size, inner, outer):
     """An L mask: 255 within `inner` of the centre, fading to 0 at `outer` (fractions of the
     width), 0 beyond."""
-    g = Image.radial_gradient("L")  # 0 at the centre, 255 at radius 128 of 256
+    g = Image.radial_gradient("L")  # 256 x 256: 0 at the centre, 255 at the corners
     w, h = size
     big = g.resize((w, h), Image.BICUBIC)
-    # The gradient reaches 255 at half the width; map [inner, outer] of the width onto it.
-    lo = inner * 2 * 255
-    hi = outer * 2 * 255
+    # A distance of f widths from the centre reads f * 256 / (128 * sqrt 2) * 255.
+    per_width = 255.0 * 256.0 / (128.0 * math.sqrt(2.0))
+    lo = inner * per_width
+    hi = outer * per_width
 
     def ramp(v):
         if v <= lo:
