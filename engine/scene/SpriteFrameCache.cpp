@@ -76,11 +76,13 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     if (loadedFiles_.count(plist)) return 0;
-    auto text = FileUtils::getInstance().getStringFromFile(plist);
-    if (!text) {
+    FileUtils& files = FileUtils::getInstance();
+    if (files.fullPathForFilename(plist).empty()) {
         log("sprite sheet %s not found", plist.c_str());
         return 0;
     }
+    auto text = files.getStringFromFile(plist);
+    if (!text) return 0;  // FileUtils has said why
     auto root = parsePlist(text->data(), text->size(), plist.c_str());
     if (!root || !root->isDict()) {
         if (root) log("sprite sheet %s is not a dictionary; it is ignored", plist.c_str());
