@@ -9,7 +9,8 @@ Usage: python3 tools/assets/pictures.py [--out ROOT] [--density PX_PER_POINT] [-
   --check         draw everything into a scratch folder and compare with the files in ROOT;
                   exits 1 and lists the differences when any file is stale or missing
 
-Output is deterministic: the same tools give the same bytes on every run.
+Output is deterministic: the same tools give the same bytes on every run. Every run reads its
+files back and stops with a list of problems when one would not work in the game.
 Files written: res/*.png, res/*.jpg, res/*.plist, tools/assets/manifest/{pictures,sheets,
 particles}.tsv, docs/assets/contact-sheet.png.
 """
@@ -38,7 +39,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from PIL import Image, ImageDraw  # noqa: E402
 
-from art import gacha, kit, particles, share, tiles, tutorial, ui  # noqa: E402
+from art import gacha, kit, particles, share, tiles, tutorial, ui, verify  # noqa: E402
 from art.kit import px  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -338,6 +339,7 @@ def generate(root):
         raise SystemExit("pictures: a file name is made twice")
     write_manifests(out)
     write_contact_sheet(out)
+    verify.run(out)
     return out
 
 

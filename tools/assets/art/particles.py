@@ -99,12 +99,13 @@ def _effect(name, texture, colour, emitter, alpha=0.9, finish_colour=None, finis
     return e
 
 
-def _ring(name, texture, colour, radius, turn, particles=50, life=4.0, size=26.0):
-    """A radial emitter: particles start on a ring and spiral into the centre while turning."""
+def _ring(name, texture, colour, radius, turn, particles=50, life=4.0, size=26.0, inner=0.7):
+    """A radial emitter: particles start on a ring and drift inwards to `inner` of its radius
+    while turning, so the middle, where the scene writes its text, stays clear."""
     return _effect(name, texture, colour, {
         "emitterType": 1, "maxParticles": particles, "particleLifespan": life,
         "particleLifespanVariance": life * 0.2, "angleVariance": 360.0,
-        "maxRadius": float(radius), "maxRadiusVariance": radius * 0.08, "minRadius": 0.0,
+        "maxRadius": float(radius), "maxRadiusVariance": radius * 0.08, "minRadius": radius * inner,
         "rotatePerSecond": float(turn), "rotatePerSecondVariance": abs(turn) * 0.25,
         "startParticleSize": size, "startParticleSizeVariance": size * 0.3,
         "finishParticleSize": size * 0.25,
@@ -127,12 +128,14 @@ def effects():
         _effect("nine_5", "star", kit.RED, {
             "maxParticles": 70, "particleLifespan": 1.8, "particleLifespanVariance": 0.4,
             "angle": 90.0, "angleVariance": 28.0, "speed": 520.0, "speedVariance": 90.0,
-            "gravityy": -620.0, "startParticleSize": 26.0, "finishParticleSize": 10.0,
+            "gravityy": -620.0, "startParticleSize": 8.0, "startParticleSizeVariance": 4.0,
+            "finishParticleSize": 26.0, "finishParticleSizeVariance": 8.0,
             "rotationEnd": 360.0, "rotationEndVariance": 180.0}),
         _effect("nine_6", "spark", kit.TURQUOISE, {
             "maxParticles": 70, "particleLifespan": 1.6, "particleLifespanVariance": 0.4,
             "angle": 90.0, "angleVariance": 45.0, "speed": 440.0, "speedVariance": 90.0,
-            "gravityy": -560.0, "startParticleSize": 22.0, "finishParticleSize": 6.0}),
+            "gravityy": -560.0, "startParticleSize": 6.0, "startParticleSizeVariance": 3.0,
+            "finishParticleSize": 22.0}),
         _effect("nine_7", "spark", kit.HONEY, dict(sky_confetti), alpha=0.85, finish_alpha=0.3),
         _effect("nine_8", "spark", kit.SKY, dict(sky_confetti, speed=20.0, gravityy=-30.0),
                 alpha=0.85, finish_alpha=0.3),
@@ -140,28 +143,25 @@ def effects():
                 alpha=0.8, finish_alpha=0.25),
         _effect("nine_10", "spark", kit.YELLOW_DARK, {
             "maxParticles": 80, "particleLifespan": 1.3, "particleLifespanVariance": 0.3,
-            "speed": 300.0, "speedVariance": 60.0, "radialAcceleration": -120.0,
-            "startParticleSize": 20.0, "finishParticleSize": 4.0}),
+            "speed": 340.0, "speedVariance": 60.0, "radialAcceleration": -120.0,
+            "startParticleSize": 4.0, "startParticleSizeVariance": 2.0, "finishParticleSize": 18.0}),
         _effect("nine_11", "spark", kit.BLUE, {
             "maxParticles": 60, "particleLifespan": 2.4, "speed": 120.0,
             "tangentialAcceleration": 220.0, "tangentialAccelVariance": 40.0,
-            "radialAcceleration": 30.0, "startParticleSize": 18.0, "finishParticleSize": 6.0}),
+            "radialAcceleration": 30.0, "startParticleSize": 4.0, "startParticleSizeVariance": 2.0,
+            "finishParticleSize": 18.0}),
         _effect("nine_12", "spark", kit.GREEN, {
             "maxParticles": 60, "particleLifespan": 2.4, "speed": 120.0,
             "tangentialAcceleration": -220.0, "tangentialAccelVariance": 40.0,
-            "radialAcceleration": 30.0, "startParticleSize": 18.0, "finishParticleSize": 6.0}),
+            "radialAcceleration": 30.0, "startParticleSize": 4.0, "startParticleSizeVariance": 2.0,
+            "finishParticleSize": 18.0}),
         _effect("nine_13", "star", kit.HONEY, {
             "maxParticles": 30, "particleLifespan": 1.5, "particleLifespanVariance": 0.8,
             "speed": 0.0, "speedVariance": 10.0, "sourcePositionVariancex": 280.0,
             "sourcePositionVariancey": 440.0, "startParticleSize": 28.0,
             "startParticleSizeVariance": 14.0, "finishParticleSize": 0.0,
             "rotationEnd": 180.0, "rotationEndVariance": 90.0}, alpha=1.0),
-        _effect("nine_14", "spark", kit.PANEL, {
-            "emitterType": 1, "maxParticles": 40, "particleLifespan": 3.0,
-            "particleLifespanVariance": 0.5, "angleVariance": 360.0, "maxRadius": 150.0,
-            "maxRadiusVariance": 10.0, "minRadius": 120.0, "rotatePerSecond": 20.0,
-            "startParticleSize": 34.0, "startParticleSizeVariance": 10.0,
-            "finishParticleSize": 20.0}, alpha=0.55),
+        _ring("nine_14", "star", kit.SKY, 190, 25, particles=30, life=3.0, size=16.0, inner=0.85),
     ]
 
 
