@@ -19,6 +19,7 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float t) {
+    // Exactly 1 at the end, so the inner action lands on its value whatever the curve.
     if (target_) inner_->update(t >= 1.f ? 1.f : ease(t));
 }
 

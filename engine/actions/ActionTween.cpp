@@ -23,7 +23,7 @@ void ActionTween::startWithTarget(Node* target) {
 
 void ActionTween::update(float t) {
     if (!target_ || !delegate_) return;
-    delegate_->updateTweenAction(t >= 1.f ? to_ : from_ + (to_ - from_) * t, key_);
+    delegate_->updateTweenAction(t == 1.f ? to_ : from_ + (to_ - from_) * t, key_);
 }
 
 }  // namespace engine

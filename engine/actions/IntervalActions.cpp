@@ -50,7 +50,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    target_->setPosition(t >= 1.f ? end_ : Vec2(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)));
+    target_->setPosition(t == 1.f ? end_ : Vec2(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t)));
 }
 
 // [SECTION] Scale
@@ -67,8 +67,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!target_) return;
-    target_->setScaleX(t >= 1.f ? endX_ : lerp(startX_, endX_, t));
-    target_->setScaleY(t >= 1.f ? endY_ : lerp(startY_, endY_, t));
+    target_->setScaleX(t == 1.f ? endX_ : lerp(startX_, endX_, t));
+    target_->setScaleY(t == 1.f ? endY_ : lerp(startY_, endY_, t));
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
@@ -104,7 +104,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float t) {
     if (!target_) return;
-    float angle = t >= 1.f ? end_ : lerp(start_, end_, t);
+    float angle = t == 1.f ? end_ : lerp(start_, end_, t);
     if (aboutX_) target_->setRotationX(angle);
     else target_->setRotation(angle);
 }
@@ -137,7 +137,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (target_) target_->setOpacity(t >= 1.f ? end_ : lerpByte(start_, end_, t));
+    if (target_) target_->setOpacity(t == 1.f ? end_ : lerpByte(start_, end_, t));
 }
 
 FadeIn* FadeIn::create(float duration) { return made(new FadeIn(duration)); }

@@ -191,6 +191,20 @@ void Director::applySceneChange() {
     auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
     auto* nextTransition = dynamic_cast<TransitionScene*>(next.get());
 
+    if (oldTransition && !oldTransition->isFinished() && oldTransition->getInScene() != next.get()) {
+        // Another change cuts the running transition short: its outgoing scene leaves now and
+        // its incoming scene becomes the scene being left.
+        RefPtr<Scene> in = oldTransition->getInScene();
+        for (RefPtr<Scene>& entry : stack_)
+            if (entry.get() == oldTransition) entry = in;
+        oldTransition->cutShort();
+        running_ = in;
+        oldTransition->onExit();
+        oldTransition->cleanup();
+        old = in;
+        oldTransition = nullptr;
+    }
+
     if (oldTransition && oldTransition->isFinished() && oldTransition->getInScene() == next.get()) {
         // The normal end of a transition: the incoming scene is already running.
         running_ = next;

@@ -27,6 +27,11 @@ void TransitionScene::begin(Scene* outScene, bool outStaysOnStack) {
     finished_ = false;
 }
 
+void TransitionScene::cutShort() {
+    finished_ = true;
+    unscheduleUpdate();
+}
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
     scheduleUpdate();
@@ -56,7 +61,7 @@ void TransitionScene::onExit() {
         outScene_.reset();
     }
     if (!finished_ && inScene_ && inScene_->isRunning()) {
-        // Interrupted by another change: the incoming scene never arrived.
+        // Ended with the director (end()) before the incoming scene arrived.
         Scene* in = inScene_.get();
         in->retain();
         in->autorelease();

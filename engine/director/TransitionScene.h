@@ -39,6 +39,8 @@ private:
     friend class Director;
     // Called by the director when the transition becomes the running scene.
     void begin(Scene* outScene, bool outStaysOnStack);
+    // Ends the transition at once, leaving the incoming scene running for the director.
+    void cutShort();
 
     float duration_;
     float elapsed_ = 0.f;
