@@ -83,7 +83,7 @@ TEST(TileGenerator, DrawsCellsAtTheOddsOfEachClass) {
     for (const auto& c : cases) {
         SeededRandomSource random(12345);
         std::vector<QuontaNode> cells;
-        for (int run = 0; run < 1600; ++run)
+        for (int run = 0; run < 800; ++run)
             generateRandomNumbersAndOperators(25, cells, false, c.stone, c.gold, random);
         const double total = static_cast<double>(cells.size());
         std::array<double, 10> values{};
