@@ -190,9 +190,13 @@ void appendConversion(std::string& out, const Conversion& c, const FormatArg& ar
         return;
     }
     // Only this vetted single conversion ever reaches printf, with an argument of its own type.
-    std::string spec = "%" + c.flags;
+    std::string spec(1, '%');
+    spec += c.flags;
     if (c.width >= 0) spec += std::to_string(c.width);
-    if (c.precision >= 0 && c.reads != Reads::Character) spec += "." + std::to_string(c.precision);
+    if (c.precision >= 0 && c.reads != Reads::Character) {
+        spec += '.';
+        spec += std::to_string(c.precision);
+    }
     switch (c.reads) {
         case Reads::Integer:
             spec += "ll";
