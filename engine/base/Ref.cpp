@@ -33,11 +33,10 @@ void AutoreleasePool::drain() {
     if (draining_) return;
     draining_ = true;
     // A release may destroy an object whose destructor autoreleases others: keep going until empty.
-    while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch) object->release();
-    }
+    // Release by index: a release may autorelease more objects, which land behind the cursor.
+    // The buffer keeps its capacity, so a frame that autoreleases as much as the last allocates nothing.
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->release();
+    objects_.clear();
     draining_ = false;
 }
 
