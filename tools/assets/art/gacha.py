@@ -8,6 +8,8 @@ the ball region, an outlet at the bottom, a pivot hub for the lever and nothing 
 so the lever behind it shows.
 """
 
+from PIL import ImageChops
+
 from . import kit
 from .kit import Canvas, px
 
@@ -90,7 +92,6 @@ def box(kind):
 
 def _cut(c, mask):
     """Makes the canvas fully transparent wherever the mask is set."""
-    from PIL import ImageChops
     alpha = c.img.getchannel("A")
     c.img.putalpha(ImageChops.subtract(alpha, mask))
 
@@ -116,7 +117,6 @@ def ball(colour_name):
     c.rrect(0, cy, s, s, 0, kit.CLOUD, mask=inner)
     c.rrect(0, cy - 0.035 * s, s, cy + 0.035 * s, 0, kit.darker(colour, 0.3), mask=inner)
     c.ellipse(cx - R * 0.7, cy - R * 0.8, cx - R * 0.05, cy - R * 0.35, kit.rgba(kit.WHITE, 150), mask=inner)
-    c.ellipse(cx + R * 0.2, cy + R * 0.35, cx + R * 0.75, cy + R * 0.75, kit.rgba(kit.SILVER_DARK, 70), mask=inner)
     return c.finish()
 
 

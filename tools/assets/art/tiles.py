@@ -7,7 +7,6 @@ turned by rotating its sprite and the picture must still look lit the same way. 
 pictures are exact quarter turns of one another for the same reason.
 """
 
-import math
 
 from PIL import Image
 
@@ -55,7 +54,7 @@ def number_tile(s, digit, gold=False):
     return c.finish()
 
 
-def _operator_glyph(c, op, cx, cy, s, colour, dy=0.0):
+def operator_glyph(c, op, cx, cy, s, colour, dy=0.0):
     t = 0.12 * s
     half = 0.2 * s
     cy += dy
@@ -78,8 +77,8 @@ def operator_tile(s, op, gold=False):
     box = _key(c, s, face, lip)
     cx = (box[0] + box[2]) / 2
     cy = (box[1] + box[3]) / 2
-    _operator_glyph(c, op, cx, cy, s, kit.rgba(kit.darker(face, 0.35), 160), dy=0.025 * s)
-    _operator_glyph(c, op, cx, cy, s, kit.WHITE)
+    operator_glyph(c, op, cx, cy, s, kit.rgba(kit.darker(face, 0.35), 160), dy=0.025 * s)
+    operator_glyph(c, op, cx, cy, s, kit.WHITE)
     if gold:
         _star_badge(c, box, s)
     return c.finish()

@@ -8,11 +8,11 @@ because the screens stretch them with a plain scale.
 
 import math
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import Image, ImageDraw
 
 from . import kit
 from .kit import Canvas, px
-from .tiles import _operator_glyph
+from .tiles import operator_glyph
 
 # Fill buttons: face colour and the darker lip along their lower edge.
 FILL_BUTTONS = {
@@ -251,5 +251,5 @@ def logo_tile(s, colour, letter=None):
 
 def operator_glyph_picture(s, op, colour):
     c = Canvas(s, s)
-    _operator_glyph(c, op, s / 2, s / 2, s, colour)
+    operator_glyph(c, op, s / 2, s / 2, s, colour)
     return c.finish()
