@@ -62,7 +62,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(root_, ec)) {
         engine::log("FileUtils: resource root '%s' is not a folder; nothing will resolve",
-                            root_.c_str());
+                    root_.c_str());
     }
 }
 
@@ -88,7 +88,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     auto norm = normaliseSearchPath(path);
     if (!norm) {
         engine::log("FileUtils: search path '%s' leaves the resource root; ignored",
-                            path.c_str());
+                    path.c_str());
         return;
     }
     for (const auto& existing : searchPaths_) {
@@ -139,7 +139,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         if (ec) continue;
         if (!isInside(root_, real.string())) {
             engine::log("FileUtils: '%s' leads outside the resource root; refused",
-                                c.string().c_str());
+                        c.string().c_str());
             continue;
         }
         return c.string();
@@ -207,7 +207,7 @@ std::string FileUtils::getWritablePath() const {
     fs::create_directories(dir, ec);
     if (ec) {
         engine::log("FileUtils: cannot create writable folder '%s': %s", dir.string().c_str(),
-                            ec.message().c_str());
+                    ec.message().c_str());
     }
     std::string s = dir.lexically_normal().string();
     if (s.empty() || s.back() != '/') s.push_back('/');

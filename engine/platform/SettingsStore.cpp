@@ -163,7 +163,7 @@ struct SettingsStore::State {
         if ((rc = queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
         if (mode != "wal" && mode != "memory") {
             engine::log("SettingsStore: WAL unavailable for '%s' (journal '%s'); commits stay atomic",
-                                uri.c_str(), mode.c_str());
+                        uri.c_str(), mode.c_str());
         }
         if ((rc = exec(kPragmas)) != SQLITE_OK) return fail(rc);
         if (version == "0") {
@@ -238,7 +238,7 @@ struct SettingsStore::State {
         fs::rename(path, aside, ec);
         if (ec) {
             engine::log("SettingsStore: '%s' is unreadable (%s) and cannot be moved aside: %s",
-                                path.c_str(), why.c_str(), ec.message().c_str());
+                        path.c_str(), why.c_str(), ec.message().c_str());
             return false;
         }
         for (const char* suffix : {"-wal", "-shm"}) {
@@ -246,7 +246,7 @@ struct SettingsStore::State {
             if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
         }
         engine::log("SettingsStore: '%s' is unreadable (%s); kept as '%s', starting a fresh store",
-                            path.c_str(), why.c_str(), aside.c_str());
+                    path.c_str(), why.c_str(), aside.c_str());
         return true;
     }
 
@@ -263,7 +263,7 @@ struct SettingsStore::State {
         bool readable = r == OpenResult::Unwritable && loadReadOnly();
         if (logFailure) {
             engine::log("SettingsStore: cannot write '%s' (%s); values are kept in memory%s", path.c_str(),
-                                why.c_str(), readable ? ", read from the file" : "");
+                        why.c_str(), readable ? ", read from the file" : "");
         }
         return false;
     }
@@ -414,7 +414,7 @@ void SettingsStore::close() {
     State& s = *state_;
     if ((s.db || !s.path.empty()) && !s.staged.empty() && !flush()) {
         engine::log("SettingsStore: %zu unsaved value(s) lost on close of '%s'", s.staged.size(),
-                            s.path.c_str());
+                    s.path.c_str());
     }
     s.closeDatabase();
     s.path.clear();
@@ -481,7 +481,7 @@ void SettingsStore::setInt(std::string_view key, int value) { state_->set(key, i
 void SettingsStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
         engine::log("SettingsStore: NaN for '%.*s' refused; the key keeps its value",
-                            static_cast<int>(key.size()), key.data());
+                    static_cast<int>(key.size()), key.data());
         return;
     }
     state_->set(key, static_cast<double>(value));
@@ -518,7 +518,7 @@ bool SettingsStore::flush() {
                 engine::log("SettingsStore: %zu value(s) not saved: the store is not open", s.staged.size());
             } else {
                 engine::log("SettingsStore: %zu value(s) not saved: cannot write '%s'", s.staged.size(),
-                                    s.path.c_str());
+                            s.path.c_str());
             }
             s.lastFlushFailed = true;
             return false;
@@ -536,8 +536,8 @@ bool SettingsStore::flush() {
     }
     if (rc != SQLITE_OK) {
         engine::log("SettingsStore: commit of %zu value(s) to '%s' failed (%s); kept for the next flush",
-                            s.staged.size(), s.path.empty() ? ":memory:" : s.path.c_str(),
-                            s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
+                    s.staged.size(), s.path.empty() ? ":memory:" : s.path.c_str(),
+                    s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
         s.lastFlushFailed = true;
         return false;
     }
