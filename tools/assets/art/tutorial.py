@@ -60,15 +60,15 @@ class Frame:
                     self.c.paste(marker, x, y)
         if pointer is not None:
             r, col = pointer
-            cx = self.X(left + col * TILE_PT + TILE_PT * 0.62)
-            cy = self.X(top + r * TILE_PT + TILE_PT * 0.64)
+            cx = self.X(left + col * TILE_PT + TILE_PT * 0.76)
+            cy = self.X(top + r * TILE_PT + TILE_PT * 0.78)
             self._finger(cx, cy, refused)
 
     def _finger(self, cx, cy, refused):
         X = self.X
-        self.c.ring(cx, cy, X(15), X(2), kit.rgba(kit.INK, 70))
-        self.c.circle(cx, cy, X(10), kit.rgba(kit.INK, 120))
-        self.c.ring(cx, cy, X(10), X(2.2), kit.WHITE)
+        self.c.ring(cx, cy, X(13), X(2), kit.rgba(kit.INK, 70))
+        self.c.circle(cx, cy, X(8.5), kit.rgba(kit.INK, 120))
+        self.c.ring(cx, cy, X(8.5), X(2), kit.WHITE)
         if refused:
             bx, by = cx + X(9), cy - X(11)
             self.c.circle(bx, by, X(8), kit.WHITE)
