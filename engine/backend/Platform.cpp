@@ -458,7 +458,7 @@ Font* openFontFile(const std::string& path, int pixelSize, int outline) {
 
 void closeFont(Font* font) {
     if (!font) return;
-    TTF_CloseFont(font->font);
+    if (TTF_WasInit()) TTF_CloseFont(font->font);  // after shutdown FreeType has freed it already
     delete font;
 }
 

@@ -60,6 +60,7 @@ void SdlRenderer::endFrame() {
     backend::setClip(canvas_, nullptr);
     inFrame_ = false;
     lastStats_ = stats_;
+    ++framesDrawn_;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,

@@ -35,6 +35,8 @@ public:
     const ViewMapping& mapping() const override { return mapping_; }
 
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Frames finished since the renderer was made.
+    int framesDrawn() const { return framesDrawn_; }
     backend::Canvas* canvas() const { return canvas_; }
     // The pixel rectangle a world rectangle covers under the current mapping.
     backend::PixelRect toPixels(const Rect& worldRect) const;
@@ -54,6 +56,7 @@ private:
 
     std::vector<backend::PixelRect> clips_;  // intersected, innermost last
     FrameStats stats_, lastStats_;
+    int framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,145 @@
+// The desktop game: parses the command line, finds the resources, then runs the game in a window
+// or headless (offscreen), optionally replaying a script and saving a screenshot at the end.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/demo/DemoApplication.h"
+#include "engine/backend/Platform.h"
+#include "engine/director/Director.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/LaunchOptions.h"
+#include "engine/host/ScriptPlayer.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+// res/ and fonts/ beside the binary (an installed game) win over the source tree's; an explicit
+// QUONTA_RESOURCE_ROOT wins over both.
+std::string resourceRoot() {
+    if (const char* env = std::getenv("QUONTA_RESOURCE_ROOT"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "res", ec)) return exe.parent_path().string();
+    return QUONTA_SOURCE_RESOURCE_ROOT;
+}
+
+bool readScript(const std::string& path, HostScript* out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "quonta: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    *out = HostScript::parse(text);
+    if (!out->error.empty()) {
+        std::fprintf(stderr, "quonta: script %s, %s\n", path.c_str(), out->error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int runHeadless(const LaunchOptions& o, Application& app, const HostScript* script) {
+    HeadlessHostConfig config;
+    config.pixelWidth = o.width;
+    config.pixelHeight = o.height;
+    HeadlessHost host(config);
+    if (!host.isReady()) return 1;
+    if (!host.launch(app)) {
+        std::fprintf(stderr, "quonta: the game could not start\n");
+        return 1;
+    }
+    bool ok = true;
+    if (script) {
+        ScriptPlayer player(*script, host);
+        while ((o.frames < 0 || int(host.framesRun()) < o.frames) && !Director::getInstance().hasEnded() &&
+               player.beforeFrame()) {
+            host.step();
+        }
+        ok = player.failures() == 0;
+    }
+    int frames = o.frames >= 0 ? o.frames : (script ? 0 : 120);
+    while (int(host.framesRun()) < frames && !Director::getInstance().hasEnded()) host.step();
+    if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
+    return ok ? 0 : 1;
+}
+
+int runWindow(const LaunchOptions& o, Application& app, const HostScript* script) {
+    DesktopHostConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    DesktopHost host(config);
+    if (!host.open()) {
+        std::fprintf(stderr,
+                     "quonta: %s.\n"
+                     "Without a display the game runs headless and saves what it shows:\n"
+                     "  quonta --headless --frames 240 --screenshot out/demo.png\n",
+                     host.error().c_str());
+        return 1;
+    }
+    if (!app.launch()) {
+        std::fprintf(stderr, "quonta: the game could not start\n");
+        return 1;
+    }
+    bool ok = true;
+    if (script) {
+        ScriptPlayer player(*script, host);
+        host.run(o.frames, &player);
+        ok = player.failures() == 0;
+    } else {
+        host.run(o.frames);
+    }
+    if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "quonta: %s\n%s", options.error.c_str(), LaunchOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchOptions::usage(), stdout);
+        return 0;
+    }
+    setCurrentLaunchOptions(options);
+
+    FileUtils& files = FileUtils::getInstance();
+    files.setResourceRoot(resourceRoot());
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    if (!options.language.empty()) Device::setLanguageCode(options.language);
+
+    HostScript script;
+    if (!options.script.empty() && !readScript(options.script, &script)) return 2;
+    const HostScript* replay = options.script.empty() ? nullptr : &script;
+
+    if (!backend::initialise()) {
+        std::fprintf(stderr, "quonta: SDL could not start (%s)\n", backend::lastError());
+        return 1;
+    }
+    int rc = 0;
+    {
+        demo::DemoApplication app;  // the game's application object replaces this when it lands
+        rc = options.headless ? runHeadless(options, app, replay) : runWindow(options, app, replay);
+        Director::getInstance().reset();
+    }
+    TextRenderer::getInstance().clear();
+    TextureCache::getInstance().removeAllTextures();
+    backend::shutdown();
+    return rc;
+}

@@ -1,0 +1,170 @@
+#include "engine/host/DesktopHost.h"
+
+#include <algorithm>
+
+#include "engine/backend/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/host/ScriptPlayer.h"
+#include "engine/platform/Application.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+DesktopHost* g_current = nullptr;
+
+KeyCode toKeyCode(int key) {
+    if (key >= 'a' && key <= 'z') return KeyCode(uint16_t(KeyCode::KeyA) + (key - 'a'));
+    if (key >= '0' && key <= '9') return KeyCode(uint16_t(KeyCode::Key0) + (key - '0'));
+    switch (key) {
+        case backend::KeyIdEscape:
+        case backend::KeyIdBack: return KeyCode::KeyBack;
+        case backend::KeyIdEnter: return KeyCode::KeyEnter;
+        case backend::KeyIdSpace: return KeyCode::KeySpace;
+        case backend::KeyIdBackspace: return KeyCode::KeyBackspace;
+        case backend::KeyIdTab: return KeyCode::KeyTab;
+        case backend::KeyIdLeft: return KeyCode::KeyLeft;
+        case backend::KeyIdRight: return KeyCode::KeyRight;
+        case backend::KeyIdUp: return KeyCode::KeyUp;
+        case backend::KeyIdDown: return KeyCode::KeyDown;
+        default: return KeyCode::KeyNone;
+    }
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const DesktopHostConfig& config) : config_(config) {}
+
+DesktopHost::~DesktopHost() {
+    Director& director = Director::getInstance();
+    if (director.getRenderer() == renderer_.get()) director.setRenderer(nullptr);
+    renderer_.reset();
+    backend::destroyCanvas(canvas_);
+    backend::destroyWindow(window_);
+    if (g_current == this) g_current = nullptr;
+}
+
+DesktopHost* DesktopHost::current() { return g_current; }
+
+bool DesktopHost::open() {
+    if (!backend::initialiseVideo()) {
+        error_ = std::string("no display to open a window on (") + backend::lastError() + ")";
+        return false;
+    }
+    window_ = backend::createWindow(config_.title.c_str(), config_.width, config_.height);
+    if (!window_) {
+        error_ = std::string("the window could not be opened (") + backend::lastError() + ")";
+        return false;
+    }
+    canvas_ = backend::createWindowCanvas(window_, config_.vsync);
+    if (!canvas_) {
+        error_ = std::string("the window has no renderer (") + backend::lastError() + ")";
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(canvas_);
+    int w = 0, h = 0;
+    backend::canvasSize(canvas_, &w, &h);
+    Director& director = Director::getInstance();
+    director.setFrameSize(w, h);
+    director.setRenderer(renderer_.get());
+    g_current = this;
+    return true;
+}
+
+void DesktopHost::setSurroundColor(Color4B color) { Director::getInstance().setClearColor(color); }
+
+float DesktopHost::frameSeconds() const { return Director::getInstance().getAnimationInterval(); }
+
+void DesktopHost::handleEvents(bool* quit) {
+    Director& director = Director::getInstance();
+    backend::InputEvent e;
+    while (backend::pollEvent(window_, canvas_, &e)) {
+        switch (e.kind) {
+            case backend::EventKind::Quit: *quit = true; break;
+            case backend::EventKind::PointerDown:
+                pointerDown_ = true;
+                injectTouch(TouchPhase::TouchBegan, director.convertToDesign(Vec2(float(e.x), float(e.y))));
+                break;
+            case backend::EventKind::PointerMove:
+                if (pointerDown_) injectTouch(TouchPhase::TouchMoved, director.convertToDesign(Vec2(float(e.x), float(e.y))));
+                break;
+            case backend::EventKind::PointerUp:
+                if (!pointerDown_) break;
+                pointerDown_ = false;
+                injectTouch(TouchPhase::TouchEnded, director.convertToDesign(Vec2(float(e.x), float(e.y))));
+                break;
+            case backend::EventKind::KeyDown:
+            case backend::EventKind::KeyUp: {
+                KeyCode key = toKeyCode(e.key);
+                if (key != KeyCode::KeyNone && !e.repeat) injectKey(key, e.kind == backend::EventKind::KeyDown);
+                break;
+            }
+            case backend::EventKind::Resized: director.setFrameSize(e.x, e.y); break;
+            case backend::EventKind::Minimised:
+            case backend::EventKind::FocusLost:
+                if (pointerDown_) {
+                    pointerDown_ = false;
+                    director.getEventDispatcher().cancelAllTouches();
+                }
+                enterBackground();
+                break;
+            case backend::EventKind::Restored:
+            case backend::EventKind::FocusGained: enterForeground(); break;
+        }
+    }
+}
+
+int DesktopHost::run(int maxFrames, ScriptPlayer* script) {
+    if (!canvas_) return 0;
+    Director& director = Director::getInstance();
+    int frames = 0;
+    double last = backend::seconds();
+    bool quit = false;
+    while (!quit && !director.hasEnded() && (maxFrames < 0 || frames < maxFrames)) {
+        handleEvents(&quit);
+        if (quit) break;
+        if (script && !script->beforeFrame()) break;
+        const double interval = director.getAnimationInterval();
+        const double now = backend::seconds();
+        // Real time, within reason (a debugger pause must not fast-forward the game).
+        float dt = script ? float(interval) : float(std::clamp(now - last, 0.0, 0.1));
+        last = now;
+        int drawnBefore = renderer_->framesDrawn();
+        director.mainLoop(dt);
+        if (renderer_->framesDrawn() == drawnBefore) backend::clearCanvas(canvas_, director.getClearColor());
+        backend::present(canvas_);
+        ++frames;
+        double spare = interval - (backend::seconds() - now);
+        if (spare > 0.001) backend::sleepSeconds(spare);  // when vsync is not honoured (Xvfb)
+    }
+    return frames;
+}
+
+void DesktopHost::injectTouch(TouchPhase phase, Vec2 point) {
+    Director::getInstance().getEventDispatcher().dispatchTouch(phase, 0, point);
+}
+
+void DesktopHost::injectKey(KeyCode key, bool pressed) {
+    Director::getInstance().getEventDispatcher().dispatchKey(key, pressed);
+}
+
+bool DesktopHost::saveScreenshot(const std::string& path) {
+    if (!canvas_) return false;
+    backend::Surface* shot = backend::readCanvas(canvas_);
+    bool ok = shot && backend::savePng(shot, path);
+    if (!ok) log("screenshot %s could not be saved (%s)", path.c_str(), backend::lastError());
+    backend::destroySurface(shot);
+    return ok;
+}
+
+void DesktopHost::enterBackground() {
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void DesktopHost::enterForeground() {
+    if (Application* app = Application::getInstance()) app->enterForeground();
+}
+
+}  // namespace engine

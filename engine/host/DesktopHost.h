@@ -1,0 +1,67 @@
+#pragma once
+// Runs the game in a resizable desktop window (540 × 960 by default) with SDL's default,
+// accelerated renderer, at the director's frame interval (60 Hz). The mouse is the single touch
+// (left button), Escape is the back key; minimising or losing focus sends the app to the
+// background, restoring or regaining focus brings it back. Resizing changes the director's
+// frame size, and whatever the scene leaves uncovered shows the surround colour the game asks
+// for. One host at a time (current()). Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/host/HostControls.h"
+
+namespace engine {
+
+namespace backend { struct Canvas; struct Window; }
+class ScriptPlayer;
+class SdlRenderer;
+
+struct DesktopHostConfig {
+    int width = 540;    // window size in screen points
+    int height = 960;
+    std::string title = "Quonta";
+    bool vsync = true;
+};
+
+class DesktopHost final : public HostControls {
+public:
+    explicit DesktopHost(const DesktopHostConfig& config = {});
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // The host that has a window open, or null.
+    static DesktopHost* current();
+
+    // Opens the window and its renderer; false, with error() saying why, when there is no display.
+    bool open();
+    const std::string& error() const { return error_; }
+    // Runs frames until the window is closed, the director ends, `maxFrames` frames have run
+    // (-1: no limit) or, with a `script` (borrowed), the script has been played. With a script,
+    // every frame lasts exactly the frame interval so replays are repeatable. Returns the frames run.
+    int run(int maxFrames = -1, ScriptPlayer* script = nullptr);
+
+    // The colour shown around and behind the scene (the director's clear colour).
+    void setSurroundColor(Color4B color);
+
+    // [SECTION] HostControls
+    void injectTouch(TouchPhase phase, Vec2 point) override;
+    void injectKey(KeyCode key, bool pressed) override;
+    bool saveScreenshot(const std::string& path) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    float frameSeconds() const override;
+
+private:
+    void handleEvents(bool* quit);
+
+    DesktopHostConfig config_;
+    backend::Window* window_ = nullptr;  // owned
+    backend::Canvas* canvas_ = nullptr;  // owned
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::string error_;
+    bool pointerDown_ = false;
+};
+
+}  // namespace engine

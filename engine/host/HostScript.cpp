@@ -1,0 +1,112 @@
+#include "engine/host/HostScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/base/Plist.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<float> number(const std::string& word) {
+    auto d = parsePlistNumber(word);
+    if (!d || std::fabs(*d) > 1e6) return std::nullopt;
+    return float(*d);
+}
+
+}  // namespace
+
+std::optional<KeyCode> HostScript::keyNamed(const std::string& raw) {
+    std::string name;
+    for (char c : raw) name += char(std::tolower(static_cast<unsigned char>(c)));
+    struct Named { const char* name; KeyCode key; };
+    static const Named kNames[] = {
+        {"back", KeyCode::KeyBack}, {"escape", KeyCode::KeyBack}, {"enter", KeyCode::KeyEnter},
+        {"return", KeyCode::KeyEnter}, {"space", KeyCode::KeySpace}, {"tab", KeyCode::KeyTab},
+        {"backspace", KeyCode::KeyBackspace}, {"left", KeyCode::KeyLeft}, {"right", KeyCode::KeyRight},
+        {"up", KeyCode::KeyUp}, {"down", KeyCode::KeyDown}, {"menu", KeyCode::KeyMenu},
+    };
+    for (const Named& n : kNames) {
+        if (name == n.name) return n.key;
+    }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return KeyCode(uint16_t(KeyCode::KeyA) + (name[0] - 'a'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return KeyCode(uint16_t(KeyCode::Key0) + (name[0] - '0'));
+    return std::nullopt;
+}
+
+HostScript HostScript::parse(const std::string& text) {
+    HostScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& why) {
+        script.commands.clear();
+        script.error = "line " + std::to_string(lineNumber) + ": " + why;
+        return script;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        HostCommand c;
+        c.line = lineNumber;
+        const std::string& verb = w[0];
+        std::vector<float> n;
+        bool numeric = true;
+        for (size_t i = 1; i < w.size(); ++i) {
+            if (auto v = number(w[i])) n.push_back(*v);
+            else numeric = false;
+        }
+        auto needPoints = [&](size_t count, size_t optional = 0) {
+            return numeric && n.size() >= count && n.size() <= count + optional;
+        };
+        if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
+            if (!needPoints(2)) return fail(verb + " needs X Y");
+            c.kind = verb == "tap" ? HostCommand::Kind::KindTap
+                   : verb == "down" ? HostCommand::Kind::KindDown
+                   : verb == "move" ? HostCommand::Kind::KindMove : HostCommand::Kind::KindUp;
+            c.from = {n[0], n[1]};
+        } else if (verb == "drag") {
+            if (!needPoints(4, 1)) return fail("drag needs X1 Y1 X2 Y2 [SECONDS]");
+            c.kind = HostCommand::Kind::KindDrag;
+            c.from = {n[0], n[1]};
+            c.to = {n[2], n[3]};
+            c.seconds = n.size() == 5 ? n[4] : 0.3f;
+            if (c.seconds < 0) return fail("drag time cannot be negative");
+        } else if (verb == "wait") {
+            if (!needPoints(1) || n[0] < 0) return fail("wait needs SECONDS (0 or more)");
+            c.kind = HostCommand::Kind::KindWait;
+            c.seconds = n[0];
+        } else if (verb == "frames") {
+            if (!needPoints(1) || n[0] < 0 || n[0] != std::floor(n[0])) return fail("frames needs a whole number N");
+            c.kind = HostCommand::Kind::KindFrames;
+            c.frames = int(n[0]);
+        } else if (verb == "key") {
+            if (w.size() != 2) return fail("key needs one NAME");
+            auto key = keyNamed(w[1]);
+            if (!key) return fail("unknown key '" + w[1] + "'");
+            c.kind = HostCommand::Kind::KindKey;
+            c.key = *key;
+        } else if (verb == "screenshot") {
+            if (w.size() != 2) return fail("screenshot needs one FILE (no spaces)");
+            c.kind = HostCommand::Kind::KindScreenshot;
+            c.file = w[1];
+        } else if (verb == "background" || verb == "foreground") {
+            if (w.size() != 1) return fail(verb + " takes nothing");
+            c.kind = verb == "background" ? HostCommand::Kind::KindBackground : HostCommand::Kind::KindForeground;
+        } else {
+            return fail("unknown command '" + verb + "'");
+        }
+        script.commands.push_back(c);
+    }
+    return script;
+}
+
+}  // namespace engine

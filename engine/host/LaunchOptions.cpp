@@ -1,0 +1,86 @@
+#include "engine/host/LaunchOptions.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+
+LaunchOptions g_current;
+
+template <class T>
+std::optional<T> whole(const std::string& s) {
+    T v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+const char* LaunchOptions::usage() {
+    return "usage: quonta [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+           "              [--script FILE] [--lang CODE] [--seed N] [--size WxH]\n"
+           "  --headless         run without a window, rendering offscreen\n"
+           "  --frames N         stop after N frames (headless default 120, or the script's end)\n"
+           "  --screenshot FILE  save the last frame as PNG\n"
+           "  --data-dir DIR     keep the saved game in DIR\n"
+           "  --script FILE      replay: tap X Y | drag X1 Y1 X2 Y2 [S] | down/move/up X Y |\n"
+           "                     wait S | frames N | key NAME | screenshot FILE | background | foreground\n"
+           "  --lang CODE        the language the game uses (en, fr, ...)\n"
+           "  --seed N           seed for reproducible random draws\n"
+           "  --size WxH         window or offscreen size in pixels (default 540x960)\n";
+}
+
+LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    auto fail = [&](const std::string& why) {
+        o.error = why;
+        return o;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            auto n = v ? whole<int>(*v) : std::nullopt;
+            if (!n || *n < 0) return fail("--frames needs a whole number of frames");
+            o.frames = *n;
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            auto n = v ? whole<uint64_t>(*v) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number");
+            o.seed = *n;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            size_t x = v ? v->find('x') : std::string::npos;
+            auto w = x != std::string::npos ? whole<int>(v->substr(0, x)) : std::nullopt;
+            auto h = x != std::string::npos ? whole<int>(v->substr(x + 1)) : std::nullopt;
+            if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 540x960");
+            o.width = *w;
+            o.height = *h;
+        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--lang") {
+            const std::string* v = value();
+            if (!v || v->empty()) return fail(a + " needs a value");
+            if (a == "--screenshot") o.screenshot = *v;
+            else if (a == "--data-dir") o.dataDir = *v;
+            else if (a == "--script") o.script = *v;
+            else o.language = *v;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    return o;
+}
+
+const LaunchOptions& currentLaunchOptions() { return g_current; }
+void setCurrentLaunchOptions(const LaunchOptions& options) { g_current = options; }
+
+}  // namespace engine

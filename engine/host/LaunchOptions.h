@@ -1,0 +1,42 @@
+#pragma once
+// The desktop program's command line:
+//   --headless          run without a window (offscreen software rendering)
+//   --frames N          stop after N frames (headless default: 120, or the end of the script)
+//   --screenshot FILE   save the last frame as PNG when the run ends
+//   --data-dir DIR      where the game keeps its saved state
+//   --script FILE       replay taps, drags, waits, keys and screenshots (see HostScript.h)
+//   --lang CODE         the device language the game sees ("en", "fr", ...)
+//   --seed N            a seed the game may use for its random draws in reproducible runs
+//   --size WxH          window or offscreen size in pixels (default 540x960)
+//   --help
+// The options parsed last are kept for the game to read (currentLaunchOptions()).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = -1;              // -1: not given
+    std::string screenshot;
+    std::string dataDir;
+    std::string script;
+    std::string language;
+    std::optional<uint64_t> seed;
+    int width = 540, height = 960;  // pixels
+    bool help = false;
+    std::string error;            // set when the command line is wrong; the message says why
+
+    static LaunchOptions parse(const std::vector<std::string>& args);
+    // The usage text printed for --help and after an error.
+    static const char* usage();
+};
+
+// The options of this run (defaults until a host stores them).
+const LaunchOptions& currentLaunchOptions();
+void setCurrentLaunchOptions(const LaunchOptions& options);
+
+}  // namespace engine
