@@ -247,8 +247,8 @@ inline bool hasPath(int t, const std::vector<int>& numberPool, const std::vector
         Op op;
         int value;
     };
-    for (auto [n, count] : numberMap) {
-        (void)count;
+    for (const auto& entry : numberMap) {
+        const int n = entry.first;  // a named copy: lambdas below cannot capture a structured binding
         std::vector<Candidate> candidates;
         auto record = [&](Op op, int value) {
             const bool outside = value < minN || value > maxN;

@@ -27,7 +27,7 @@ TEST(QuontaNode, KindIsDecidedByNumberAlone) {
     EXPECT_TRUE(oper(OpPlus).isOperator());
     // A cell with number 0 is an operator even when its op says OpNone.
     EXPECT_TRUE(number(0).isOperator());
-    EXPECT_FALSE(QuontaNode(OpPlus, 3, StoneUp, 0, 0).isOperator());
+    EXPECT_FALSE((QuontaNode{OpPlus, 3, StoneUp, 0, 0}).isOperator());
     EXPECT_TRUE(number(2, 3).isGold());
 }
 
