@@ -16,11 +16,20 @@ Director& Director::getInstance() {
 }
 
 Director::Director() {
+    // Made first, the pool is destroyed after the director, which still drains it on the way out.
+    AutoreleasePool::current();
     stack_.reserve(4);
     updateMapping();
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    // At process exit: end the scenes and break the action/target cycles, so nothing leaks.
+    endAll();
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    dispatcher_.removeAllEventListeners();
+    AutoreleasePool::current().drain();
+}
 
 // [SECTION] View
 
