@@ -5,6 +5,8 @@
 // moment, including at the very end. Each create() retains its inner actions and returns an
 // autoreleased action; an inner action must not also run on its own.
 // A composite stops cleanly when an inner action (a CallFunc, say) stops it or removes its target.
+// Progress past 1 counts as the end: wrap overshooting eases (elastic, back) around single
+// actions inside a sequence, not around the sequence.
 
 #include <initializer_list>
 #include <vector>
