@@ -24,7 +24,7 @@ std::vector<Tuple> factorsForNumber(int t);
 
 // True when a chain making target was found; it is then appended to path as number, operator,
 // number, ... cells (plain cells, no gold mark) and evaluates to target left to right, using each
-// pool entry at most once. On false, path is left untouched. Numbers outside 1..9 and operators
+// pool entry at most once. On false, path is left untouched. path is only borrowed for the call. Numbers outside 1..9 and operators
 // other than plus, minus and multiply cannot be tiles and take no part.
 bool hasPath(int target, const std::vector<int>& numbers, const std::vector<Op>& operators,
              std::vector<QuontaNode>& path);

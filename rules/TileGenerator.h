@@ -2,7 +2,8 @@
 // Makes the contents of new board cells: a whole new board, the refill after a removal, and the
 // single number or operator that items swap in. Cell by cell: maybe a block (stone odds), else a
 // number with chance 0.55 (maybe gold) or one of the three operators with 0.15 each. Without a
-// RandomSource argument the game's own sources are used (see RandomSource.h).
+// RandomSource argument the game's own sources are used (see RandomSource.h); a source passed in
+// is borrowed for the call only.
 
 #include "rules/QuontaNode.h"
 #include "rules/RandomSource.h"
