@@ -1,0 +1,51 @@
+#include "engine/host/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOption) {
+    LaunchOptions o = LaunchOptions::parse({"--headless", "--frames", "240", "--screenshot", "out/a.png", "--data-dir",
+                                            "/tmp/q", "--script", "s.txt", "--lang", "fr", "--seed", "42", "--size",
+                                            "270x480"});
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 240);
+    EXPECT_EQ(o.screenshot, "out/a.png");
+    EXPECT_EQ(o.dataDir, "/tmp/q");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.language, "fr");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.width, 270);
+    EXPECT_EQ(o.height, 480);
+}
+
+TEST(LaunchOptions, DefaultsAndHelp) {
+    LaunchOptions o = LaunchOptions::parse({});
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_FALSE(o.seed);
+    EXPECT_EQ(o.width, 540);
+    EXPECT_EQ(o.height, 960);
+    EXPECT_TRUE(LaunchOptions::parse({"--help"}).help);
+}
+
+TEST(LaunchOptions, WrongCommandLinesSayWhatIsWrong) {
+    struct Case { std::vector<std::string> args; const char* error; };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a whole number of frames"},
+        {{"--frames", "-3"}, "--frames needs a whole number of frames"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames"},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--size", "540"}, "--size needs WxH, e.g. 540x960"},
+        {{"--size", "5x5"}, "--size needs WxH, e.g. 540x960"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--lang", ""}, "--lang needs a value"},
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LaunchOptions::parse(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace engine
