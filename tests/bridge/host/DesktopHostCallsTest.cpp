@@ -1,0 +1,70 @@
+#include "bridge/desktop/DesktopHostCalls.h"
+
+#include "bridge/NativeBridge.h"
+#include "bridge/SocialShare.h"
+#include "engine/backend/Clipboard.h"
+#include "engine/backend/Platform.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Color4B;
+using engine::Director;
+
+TEST(DesktopHostCalls, IsTheHostUntilAnotherIsInstalled) {
+    EXPECT_NE(dynamic_cast<DesktopHostCalls*>(&HostCalls::getInstance()), nullptr);
+}
+
+TEST(DesktopHostCalls, TheBackgroundColourBecomesTheWindowsSurround) {
+    struct Case {
+        int alpha, red, green, blue;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {255, 133, 199, 221, Color4B(133, 199, 221, 255)},
+        {128, 0, 10, 20, Color4B(0, 10, 20, 128)},
+        {300, -5, 256, 7, Color4B(0, 255, 7, 255)},  // out-of-range channels are clamped
+    };
+    DesktopHostCalls host;
+    for (const Case& c : cases) {
+        host.setBackgroundColor(c.alpha, c.red, c.green, c.blue);
+        EXPECT_EQ(Director::getInstance().getClearColor(), c.expected) << c.red << "," << c.green;
+    }
+    NativeBridge::getInstance().setBackgroundColor(Color4B(33, 66, 99, 255));
+    EXPECT_EQ(Director::getInstance().getClearColor(), Color4B(33, 66, 99, 255));
+    Director::getInstance().reset();
+}
+
+TEST(DesktopHostCalls, RemembersWhetherTheRateAndShareViewWasAskedFor) {
+    DesktopHostCalls host;
+    EXPECT_FALSE(host.isRateAndShareVisible());
+    host.showRateAndShareView();
+    EXPECT_TRUE(host.isRateAndShareVisible());
+    host.hideRateAndShareView();
+    EXPECT_FALSE(host.isRateAndShareVisible());
+}
+
+// Runs headless first (no clipboard), then with the dummy video driver's clipboard.
+TEST(DesktopHostCalls, ShareLogsTextAndPictureAndCopiesTheTextWhenAWindowCanExist) {
+    {
+        engine::LogCapture log;
+        SocialShare::getInstance().share("res/android-share.jpg", "I'm addicted to Quonta.");
+        EXPECT_TRUE(log.contains("I'm addicted to Quonta.")) << "the text is logged";
+        EXPECT_TRUE(log.contains("res/android-share.jpg")) << "the picture path is logged";
+        EXPECT_TRUE(log.contains("not copied")) << "a headless run says it has no clipboard";
+        EXPECT_EQ(engine::backend::clipboardText(), "");
+    }
+    ASSERT_TRUE(engine::backend::initialiseVideo()) << engine::backend::lastError();
+    {
+        engine::LogCapture log;
+        SocialShare::getInstance().share("", "Just reached new high score 42 in Quonta!");
+        EXPECT_TRUE(log.contains("on the clipboard"));
+        EXPECT_EQ(engine::backend::clipboardText(), "Just reached new high score 42 in Quonta!");
+    }
+    engine::backend::shutdown();
+}
+
+}  // namespace
