@@ -1,0 +1,28 @@
+#pragma once
+// The native side of the host activity class: what the JVM calls when it loads the library, and
+// the three native methods the activity declares (static native in Java). Null or damaged strings
+// from the host are refused with a log line, never dereferenced. The activity delivers
+// showOptions and setAppVersionString on the engine's thread (the options panel builds scene
+// nodes); localizedString may come from any thread, since the strings table loads once under a
+// lock and is only read afterwards.
+
+#include <jni.h>
+
+#include "bridge/jni/HostActivity.h"
+
+extern "C" {
+
+// Finds the host activity class and its methods and makes them the current HostCalls.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+// Puts the desktop host back and lets go of the class.
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* reserved);
+
+// static native void showOptions(): opens the options panel (once; see NativeBridge).
+JNIEXPORT void JNICALL QUONTA_HOST_NATIVE(showOptions)(JNIEnv* env, jclass type);
+// static native void setAppVersionString(String): stores the app's version; null is refused.
+JNIEXPORT void JNICALL QUONTA_HOST_NATIVE(setAppVersionString)(JNIEnv* env, jclass type, jstring version);
+// static native String localizedString(String): the translation of `key`, or `key` itself when
+// there is none or it cannot be carried; null for a null key.
+JNIEXPORT jstring JNICALL QUONTA_HOST_NATIVE(localizedString)(JNIEnv* env, jclass type, jstring key);
+
+}  // extern "C"
