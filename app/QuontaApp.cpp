@@ -1,0 +1,103 @@
+#include "app/QuontaApp.h"
+
+#include <algorithm>
+
+#include "app/core/EngineResourceReader.h"
+#include "app/core/StoredKeys.h"
+#include "app/core/Utilities.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+
+// The design area and the screens the art is drawn for, in points.
+constexpr float kDesignWidth = 320, kDesignHeight = 480;
+constexpr float kSmallHeight = 960;
+constexpr float kMediumWidth = 750, kMediumHeight = 1434;
+constexpr float kLargeWidth = 1242, kLargeHeight = 2058;
+
+constexpr char kBackgroundMusic[] = "res/backgroundmusic.wav";
+
+}  // namespace
+
+QuontaApp::QuontaApp(SceneRoutes routes) : routes_(std::move(routes)) {}
+
+engine::SurfaceAttributes QuontaApp::getSurfaceAttributes() const {
+    engine::SurfaceAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    return attributes;
+}
+
+float QuontaApp::contentScaleFactorForFrame(float widthPixels, float heightPixels) {
+    const float widthRatio = kMediumWidth / kDesignWidth;
+    const float heightRatio = kMediumHeight / kDesignHeight;
+    const bool wideForItsHeight = (heightPixels < kLargeHeight && widthPixels > kLargeWidth) ||
+                                  (widthPixels > kMediumWidth && heightPixels < kSmallHeight);
+    return wideForItsHeight ? std::max(widthRatio, heightRatio) : std::min(widthRatio, heightRatio);
+}
+
+SceneRoute QuontaApp::routeForLastPage(const std::string& lastPage) {
+    if (lastPage == StoredKeys::ENDLESS_PAGE_KEY) return SceneRoute::SceneRouteEndless;
+    if (lastPage == StoredKeys::CAMPAIGN_PAGE_KEY) return SceneRoute::SceneRouteCampaign;
+    return SceneRoute::SceneRouteTitle;
+}
+
+bool QuontaApp::applicationDidFinishLaunching() {
+    Utilities::preloadSoundEffects();
+    connectLocalizedStrings();
+
+    // The host has made the drawing surface and given the director its pixel size already.
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(1.0f / 60);
+    director.setDisplayStats(false);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NoBorder);
+    const engine::Size frame = director.getFrameSize();
+    director.setContentScaleFactor(contentScaleFactorForFrame(frame.width, frame.height));
+
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    SceneRoute route = SceneRoute::SceneRouteTutorial;
+    if (!store.getBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, false)) {
+        store.setBool(StoredKeys::PLAY_SOUND_KEY, true);
+        store.setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
+        store.setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
+        // A failed flush keeps the values staged and retried by the next one; the game goes on.
+        if (!store.flush()) engine::log("launch: the first-run settings are not on disk yet");
+    } else {
+        route = routeForLastPage(store.getString(StoredKeys::LAST_PAGE_KEY, ""));
+    }
+
+    engine::Scene* scene = routes_.create(route);
+    if (!scene) {
+        engine::log("launch: no first scene could be built; register a scene or a fallback");
+        return false;
+    }
+    director.runWithScene(scene);
+    // The play screens start their own music; only the title screen relies on the launch for it.
+    if (route == SceneRoute::SceneRouteTitle) Utilities::playBackgroundMusic(kBackgroundMusic);
+    return true;
+}
+
+void QuontaApp::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    engine::AudioEngine::getInstance().pauseBackgroundMusic();
+}
+
+void QuontaApp::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    engine::AudioEngine::getInstance().resumeBackgroundMusic();
+}
+
+std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) {
+    SceneRoutes routes;
+    // Each first scene is registered here as its layer lands, e.g.
+    // routes.set(SceneRoute::SceneRouteTitle, [] { return TitleScene::createScene(); });
+    routes.setFallback(std::move(fallback));
+    return std::make_unique<QuontaApp>(std::move(routes));
+}
