@@ -5,6 +5,7 @@
 #include "OffscreenFrame.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -102,6 +103,30 @@ TEST_F(ParticleSystemTest, BadFilesMakeNoEffectAndAMissingTextureBecomesADot) {
     ASSERT_TRUE(dot);
     ASSERT_TRUE(dot->getTexture());
     EXPECT_TRUE(log.contains("no-such-dot.png"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GameEffects, EveryParticleFileOfTheGameLoadsCleanly) {
+    int found = 0;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string name = "res/nine_" + std::to_string(i) + ".plist";
+        if (!FileUtils::getInstance().isFileExist(name)) continue;
+        ++found;
+        LogCapture log;
+        RefPtr<ParticleSystem> p = ParticleSystem::create(name);
+        ASSERT_TRUE(p) << name;
+        EXPECT_TRUE(log.lines().empty()) << name << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+        for (int f = 0; f < 30; ++f) p->update(1.f / 60);
+        EXPECT_GT(p->getParticleCount(), 0) << name;
+    }
+    if (found == 0) GTEST_SKIP() << "the game's particle files are not in res/";
+    TextureCache::getInstance().removeAllTextures();
+    AutoreleasePool::current().drain();
 }
 
 }  // namespace

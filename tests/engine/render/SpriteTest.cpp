@@ -5,6 +5,7 @@
 #include "OffscreenFrame.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animate.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -149,6 +150,36 @@ TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
         EXPECT_TRUE(s->isFrameDisplayed(frames[size_t(step.frame)])) << step.frame;
     }
     EXPECT_TRUE(animate->isDone());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(GameSheets, TheTutorialSheetsHoldEveryFrameThePagesAnimate) {
+    struct Sheet { const char* base; const char* prefix; int frames; };
+    const Sheet sheets[] = {{"res/tutorial-1-sprite", "tutorial1", 4}, {"res/tutorial-2-sprite", "tutorial2", 7},
+                            {"res/tutorial-3-sprite", "tutorial3", 7}};
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    int found = 0;
+    for (const Sheet& s : sheets) {
+        const std::string plist = std::string(s.base) + ".plist";
+        if (!FileUtils::getInstance().isFileExist(plist)) continue;
+        ++found;
+        LogCapture log;
+        cache.addSpriteFramesWithFile(plist);
+        for (int k = 1; k <= s.frames; ++k) {
+            const std::string frame = std::string(s.prefix) + "-" + std::to_string(k) + ".png";
+            EXPECT_TRUE(cache.getSpriteFrameByName(frame)) << frame;
+        }
+        EXPECT_TRUE(log.lines().empty()) << plist << ": " << (log.lines().empty() ? "" : log.lines()[0]);
+    }
+    cache.removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    AutoreleasePool::current().drain();
+    if (found == 0) GTEST_SKIP() << "the tutorial sheets are not in res/";
 }
 
 }  // namespace
