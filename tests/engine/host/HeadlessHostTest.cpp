@@ -24,7 +24,7 @@ struct Recorder {
     std::vector<KeyCode> keys;
 };
 
-Scene* recordingScene(Recorder& r, Color4B colour) {
+Scene* recordingScene(Recorder& r, Color4B colour, bool keys) {
     Scene* scene = Scene::create();
     Size win = Director::getInstance().getWinSize();
     LayerColor* layer = LayerColor::create(colour, win.width, win.height);
@@ -34,23 +34,29 @@ Scene* recordingScene(Recorder& r, Color4B colour) {
     touch->onTouchMoved = [&r](const Touch& t) { r.touches.push_back({TouchPhase::TouchMoved, t.getLocation()}); };
     touch->onTouchEnded = [&r](const Touch& t) { r.touches.push_back({TouchPhase::TouchEnded, t.getLocation()}); };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, layer);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [&r](KeyCode k) { r.keys.push_back(k); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
+    if (keys) {
+        auto* keyboard = EventListenerKeyboard::create();
+        keyboard->onKeyPressed = [&r](KeyCode k) { r.keys.push_back(k); };
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keyboard, layer);
+    }
     return scene;
 }
 
 class TestApplication : public Application {
 public:
+    explicit TestApplication(bool keys = false) : keys_(keys) {}
     bool applicationDidFinishLaunching() override {
         Director::getInstance().setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);
-        Director::getInstance().runWithScene(recordingScene(recorder, Color4B(33, 214, 178, 255)));
+        Director::getInstance().runWithScene(recordingScene(recorder, Color4B(33, 214, 178, 255), keys_));
         return true;
     }
     void applicationDidEnterBackground() override { ++backgrounds; }
     void applicationWillEnterForeground() override { ++foregrounds; }
     Recorder recorder;
     int backgrounds = 0, foregrounds = 0;
+
+private:
+    bool keys_;
 };
 
 class HeadlessHostTest : public ::testing::Test {
@@ -77,7 +83,7 @@ TEST_F(HeadlessHostTest, LaunchesTheGameAndStepsWithAFixedDt) {
     EXPECT_EQ(host.framesRun(), 78u);
 }
 
-TEST_F(HeadlessHostTest, InjectsTapsDragsAndKeysAtDesignPoints) {
+TEST_F(HeadlessHostTest, InjectsTapsAndDragsAtDesignPoints) {
     HeadlessHost host;
     TestApplication app;
     host.launch(app);
@@ -94,8 +100,15 @@ TEST_F(HeadlessHostTest, InjectsTapsDragsAndKeysAtDesignPoints) {
     EXPECT_NEAR(r.touches[2].second.y, 20.f, 1e-3f);
     EXPECT_EQ(r.touches[4].first, TouchPhase::TouchEnded);
     EXPECT_EQ(r.touches[4].second, Vec2(60, 30));
+}
+
+TEST_F(HeadlessHostTest, InjectsKeysAndLifecycleChanges) {
+    HeadlessHost host;
+    TestApplication app(true);
+    host.launch(app);
     host.pressKey(KeyCode::KeyBack);
-    EXPECT_EQ(r.keys, std::vector<KeyCode>{KeyCode::KeyBack});
+    host.pressKey(KeyCode::KeyO);
+    EXPECT_EQ(app.recorder.keys, (std::vector<KeyCode>{KeyCode::KeyBack, KeyCode::KeyO}));
     host.enterBackground();
     host.enterForeground();
     EXPECT_EQ(app.backgrounds, 1);
