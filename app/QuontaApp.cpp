@@ -78,7 +78,13 @@ bool QuontaApp::applicationDidFinishLaunching() {
         engine::log("launch: no first scene could be built; register a scene or a fallback");
         return false;
     }
-    director.runWithScene(scene);
+    if (director.getSceneCount() == 0) {
+        director.runWithScene(scene);
+    } else {
+        // Building the first scene already started another one (a finished game moving on to its
+        // closing scene): that one is what the player must see, so it stands.
+        engine::log("launch: the first scene handed over to another while being built");
+    }
     // The play screens start their own music; only the title screen relies on the launch for it.
     if (route == SceneRoute::SceneRouteTitle) Utilities::playBackgroundMusic(kBackgroundMusic);
     return true;

@@ -161,6 +161,24 @@ TEST_F(Launch, NoSceneAtAllIsAFailedLaunch) {
     EXPECT_EQ(Director::getInstance().getRunningScene(), nullptr);
 }
 
+TEST_F(Launch, AFirstSceneThatHandsOverWhileBeingBuiltLetsTheOtherSceneStand) {
+    settings.store().setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
+    settings.store().setString(StoredKeys::LAST_PAGE_KEY, StoredKeys::CAMPAIGN_PAGE_KEY);
+    SceneRoutes routes = recordingRoutes();
+    engine::Scene* closing = nullptr;
+    routes.set(SceneRoute::SceneRouteCampaign, [&closing] {
+        closing = engine::Scene::create();
+        Director::getInstance().replaceScene(closing);
+        return engine::Scene::create();
+    });
+    QuontaApp app(std::move(routes));
+    engine::LogCapture log;
+    ASSERT_TRUE(app.launch());
+    Director::getInstance().mainLoop(1.f / 60);
+    EXPECT_EQ(Director::getInstance().getRunningScene(), closing);
+    EXPECT_EQ(Director::getInstance().getSceneCount(), 1u);
+}
+
 // [View]
 
 TEST(ContentScale, WideFramesForTheirHeightTakeTheHeightRatio) {
