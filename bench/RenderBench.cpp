@@ -6,7 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -17,6 +21,17 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+
+// Counts heap allocations, so the engine's frame can show it allocates nothing once warm.
+std::atomic<long> g_allocations{0};
+// Out of line, so the compiler does not pair malloc with a delete it cannot see through.
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,14 +88,17 @@ void BM_EngineSprites(benchmark::State& state) {
     }
     AutoreleasePool::current().drain();
     const ViewMapping mapping = fullCanvas();
-    float spin = 0;
-    for (auto _ : state) {
-        spin += 0.5f;
+    auto frame = [&] {
         for (Sprite* s : sprites) s->setRotation(s->getRotation() + 0.5f);
         renderer.beginFrame(mapping, Color4B(0, 0, 0, 255));
         root->visit(renderer, AffineTransform::identity(), false);
         renderer.endFrame();
-    }
+    };
+    frame();  // warm: buffers reach their size and the texture is uploaded
+    const long before = g_allocations.load();
+    for (auto _ : state) frame();
+    state.counters["allocs_per_frame"] =
+        double(g_allocations.load() - before) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     root = nullptr;
     backend::destroyCanvas(canvas);
