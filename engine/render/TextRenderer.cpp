@@ -46,7 +46,8 @@ TextRenderer& TextRenderer::getInstance() {
 TextRenderer::~TextRenderer() { clear(); }
 
 const std::string& TextRenderer::systemFontPath() {
-    if (systemFont_.empty()) {
+    if (systemFont_.empty() && !systemFontSearched_) {
+        systemFontSearched_ = true;
         // Wide coverage first; Open Sans is always installed with the game's packages.
         static const char* const kCandidates[] = {
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -69,6 +70,7 @@ const std::string& TextRenderer::systemFontPath() {
 void TextRenderer::setSystemFontPath(const std::string& path) {
     clear();
     systemFont_ = path;
+    systemFontSearched_ = !path.empty();
 }
 
 void TextRenderer::clear() {
@@ -113,6 +115,7 @@ backend::Font* TextRenderer::font(const std::string& file, int pixelSize, int ou
         f = backend::openFontFile(system, pixelSize, outline);
         if (!f) {
             log("system font %s could not be opened (%s)", system.c_str(), backend::lastError());
+            fonts_[key] = nullptr;  // said once; texts in it stay empty
             return nullptr;
         }
     }

@@ -85,6 +85,7 @@ private:
     std::map<std::string, std::string> resolved_;        // font name -> file path ("" = system)
     std::map<std::string, std::vector<uint8_t>> fontBytes_;  // file path -> its bytes, read once
     std::string systemFont_;
+    bool systemFontSearched_ = false;  // so a machine without one logs it once
 
     std::unordered_map<std::string, RenderedText> texts_;
     std::list<std::string> textOrder_;  // oldest first, for eviction
