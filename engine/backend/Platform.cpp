@@ -320,6 +320,15 @@ void present(Canvas* canvas) {
 
 // [SECTION] Windows
 
+void setSurfaceBits(int red, int green, int blue, int alpha, int depth, int stencil) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencil);
+}
+
 Window* createWindow(const char* title, int width, int height) {
     if (!initialiseVideo()) return nullptr;
     SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

@@ -77,6 +77,8 @@ Surface* readCanvas(Canvas* canvas);
 void present(Canvas* canvas);
 
 // [SECTION] Windows
+// Bits per channel the next window's drawing surface asks for (used by GL-backed renderers).
+void setSurfaceBits(int red, int green, int blue, int alpha, int depth, int stencil);
 // A resizable window of the given size in screen points; null when none can be opened.
 Window* createWindow(const char* title, int width, int height);
 void destroyWindow(Window* window);

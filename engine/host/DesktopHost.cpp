@@ -53,6 +53,10 @@ bool DesktopHost::open() {
         error_ = std::string("no display to open a window on (") + backend::lastError() + ")";
         return false;
     }
+    if (Application* app = Application::getInstance()) {
+        SurfaceAttributes a = app->getSurfaceAttributes();
+        backend::setSurfaceBits(a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits, a.stencilBits);
+    }
     window_ = backend::createWindow(config_.title.c_str(), config_.width, config_.height);
     if (!window_) {
         error_ = std::string("the window could not be opened (") + backend::lastError() + ")";

@@ -34,7 +34,8 @@ public:
     // The host that has a window open, or null.
     static DesktopHost* current();
 
-    // Opens the window and its renderer; false, with error() saying why, when there is no display.
+    // Opens the window and its renderer, with the surface the running Application asks for;
+    // false, with error() saying why, when there is no display.
     bool open();
     const std::string& error() const { return error_; }
     // Runs frames until the window is closed, the director ends, `maxFrames` frames have run
