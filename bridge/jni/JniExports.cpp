@@ -4,6 +4,7 @@
 
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
+#include "bridge/jni/HostRequests.h"
 #include "bridge/jni/JavaStrings.h"
 #include "bridge/jni/JniHostCalls.h"
 #include "engine/base/Log.h"
@@ -38,7 +39,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL QUONTA_HOST_NATIVE(showOptions)(JNIEnv* /*env*/, jclass /*type*/) {
-    NativeBridge::getInstance().showOptions();
+    jni::HostRequests::getInstance().post([] { NativeBridge::getInstance().showOptions(); });
 }
 
 JNIEXPORT void JNICALL QUONTA_HOST_NATIVE(setAppVersionString)(JNIEnv* env, jclass /*type*/,
@@ -48,7 +49,8 @@ JNIEXPORT void JNICALL QUONTA_HOST_NATIVE(setAppVersionString)(JNIEnv* env, jcla
         engine::log("JNI: setAppVersionString got no usable version; the stored one is kept");
         return;
     }
-    NativeBridge::getInstance().setAppVersionString(*text);
+    jni::HostRequests::getInstance().post(
+        [version = std::move(*text)] { NativeBridge::getInstance().setAppVersionString(version); });
 }
 
 JNIEXPORT jstring JNICALL QUONTA_HOST_NATIVE(localizedString)(JNIEnv* env, jclass /*type*/, jstring key) {

@@ -1,6 +1,8 @@
 #include "bridge/jni/JniHostCalls.h"
 
+#include "bridge/jni/HostRequests.h"
 #include "bridge/jni/JavaStrings.h"
+#include "engine/director/Director.h"
 #include "engine/base/Log.h"
 
 namespace jni {
@@ -52,6 +54,9 @@ int JniHostCalls::methodCount() const {
 }
 
 JNIEnv* JniHostCalls::environment(const char* call) const {
+    engine::Scheduler& scheduler = engine::Director::getInstance().getScheduler();
+    HostRequests& requests = HostRequests::getInstance();
+    if (!requests.isStartedOn(scheduler)) requests.startOn(scheduler);
     if (vm_ == nullptr || class_ == nullptr) return nullptr;
     void* env = nullptr;
     if (vm_->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK || env == nullptr) {
@@ -62,9 +67,8 @@ JNIEnv* JniHostCalls::environment(const char* call) const {
 }
 
 void JniHostCalls::callVoid(jmethodID method, const char* name) {
-    if (method == nullptr) return;
     JNIEnv* env = environment(name);
-    if (env == nullptr) return;
+    if (env == nullptr || method == nullptr) return;
     env->CallStaticVoidMethod(class_, method);
     clearPendingException(env, name);
 }
@@ -74,18 +78,16 @@ void JniHostCalls::showRateAndShareView() { callVoid(showRateAndShare_, "showRat
 void JniHostCalls::hideRateAndShareView() { callVoid(hideRateAndShare_, "hideRateAndShareView"); }
 
 void JniHostCalls::setBackgroundColor(int alpha, int red, int green, int blue) {
-    if (setBackgroundColor_ == nullptr) return;
     JNIEnv* env = environment("_setBackgroundColor");
-    if (env == nullptr) return;
+    if (env == nullptr || setBackgroundColor_ == nullptr) return;
     env->CallStaticVoidMethod(class_, setBackgroundColor_, static_cast<jint>(alpha),
                               static_cast<jint>(red), static_cast<jint>(green), static_cast<jint>(blue));
     clearPendingException(env, "_setBackgroundColor");
 }
 
 void JniHostCalls::share(const std::string& imagePath, const std::string& text) {
-    if (share_ == nullptr) return;
     JNIEnv* env = environment("share");
-    if (env == nullptr) return;
+    if (env == nullptr || share_ == nullptr) return;
     jstring path = newString(env, imagePath);
     jstring message = newString(env, text);
     // Half a share would be wrong: the picture without its text, or the text with no picture.

@@ -4,7 +4,9 @@
 // once, on the thread that loads the library (FindClass on a natively attached thread would use
 // the wrong class loader). A method the class lacks is logged at attach and its calls change
 // nothing; an exception thrown by a Java method is logged and cleared after the call. A call from
-// a thread the JVM does not know is skipped with a log line.
+// a thread the JVM does not know is skipped with a log line. Calls come from the engine's thread,
+// so each also makes sure the host's queued requests (HostRequests) run on the director's
+// scheduler.
 
 #include <jni.h>
 

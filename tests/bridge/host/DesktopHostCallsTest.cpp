@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using engine::Color4B;
@@ -57,6 +59,8 @@ TEST(DesktopHostCalls, ShareLogsTextAndPictureAndCopiesTheTextWhenAWindowCanExis
         EXPECT_TRUE(log.contains("not copied")) << "a headless run says it has no clipboard";
         EXPECT_EQ(engine::backend::clipboardText(), "");
     }
+    // The dummy driver keeps its clipboard in the process: the user's own is never touched.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(engine::backend::initialiseVideo()) << engine::backend::lastError();
     {
         engine::LogCapture log;
