@@ -163,12 +163,12 @@ bool takes(const ParsedFormat& parsed, std::span<const FormatArg> args) {
 }
 
 template <typename Value>
-void appendPrinted(std::string& out, const std::string& spec, Value value) {
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+void appendPrinted(std::string& out, const std::string& pattern, Value value) {
+    const int length = std::snprintf(nullptr, 0, pattern.c_str(), value);
     if (length <= 0) return;
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(length) + 1);
-    std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, spec.c_str(), value);
+    std::snprintf(out.data() + start, static_cast<std::size_t>(length) + 1, pattern.c_str(), value);
     out.resize(start + static_cast<std::size_t>(length));
 }
 
@@ -190,30 +190,30 @@ void appendConversion(std::string& out, const Conversion& c, const FormatArg& ar
         return;
     }
     // Only this vetted single conversion ever reaches printf, with an argument of its own type.
-    std::string spec(1, '%');
-    spec += c.flags;
-    if (c.width >= 0) spec += std::to_string(c.width);
+    std::string pattern(1, '%');
+    pattern += c.flags;
+    if (c.width >= 0) pattern += std::to_string(c.width);
     if (c.precision >= 0 && c.reads != Reads::Character) {
-        spec += '.';
-        spec += std::to_string(c.precision);
+        pattern += '.';
+        pattern += std::to_string(c.precision);
     }
     switch (c.reads) {
         case Reads::Integer:
-            spec += "ll";
-            spec += c.conversion;
+            pattern += "ll";
+            pattern += c.conversion;
             if (c.conversion == 'd' || c.conversion == 'i') {
-                appendPrinted(out, spec, arg.integer);
+                appendPrinted(out, pattern, arg.integer);
             } else {
-                appendPrinted(out, spec, static_cast<unsigned long long>(arg.integer));
+                appendPrinted(out, pattern, static_cast<unsigned long long>(arg.integer));
             }
             break;
         case Reads::Character:
-            spec += 'c';
-            appendPrinted(out, spec, static_cast<int>(static_cast<unsigned char>(arg.integer)));
+            pattern += 'c';
+            appendPrinted(out, pattern, static_cast<int>(static_cast<unsigned char>(arg.integer)));
             break;
         case Reads::Real:
-            spec += c.conversion;
-            appendPrinted(out, spec, arg.real);
+            pattern += c.conversion;
+            appendPrinted(out, pattern, arg.real);
             break;
         case Reads::Text: break;
     }
