@@ -4,9 +4,11 @@
 
 namespace {
 
-void putInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+// Writes 4 bytes at `at` and returns the byte after them.
+std::uint8_t* putInt32(std::uint8_t* at, std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    for (int shift = 0; shift < 32; shift += 8) *at++ = static_cast<std::uint8_t>(bits >> shift);
+    return at;
 }
 
 std::int32_t getInt32(const std::uint8_t* bytes) {
@@ -19,15 +21,17 @@ std::int32_t getInt32(const std::uint8_t* bytes) {
 
 BoardCodec::Blobs BoardCodec::encode(const Board& board) {
     Blobs blobs;
-    blobs.indexes.reserve(board.size() * kIndexBytes);
-    blobs.cells.reserve(board.size() * kCellBytes);
-    for (const auto& [index, cell] : board) {
-        putInt32(blobs.indexes, index);
-        putInt32(blobs.cells, static_cast<std::int32_t>(cell.op));
-        putInt32(blobs.cells, cell.number);
-        putInt32(blobs.cells, static_cast<std::int32_t>(cell.stoneDirection));
-        putInt32(blobs.cells, cell.spare);
-        putInt32(blobs.cells, cell.gold);
+    blobs.indexes.resize(board.size() * kIndexBytes);
+    blobs.cells.resize(board.size() * kCellBytes);
+    std::uint8_t* index = blobs.indexes.data();
+    std::uint8_t* field = blobs.cells.data();
+    for (const auto& [key, cell] : board) {
+        index = putInt32(index, key);
+        field = putInt32(field, static_cast<std::int32_t>(cell.op));
+        field = putInt32(field, cell.number);
+        field = putInt32(field, static_cast<std::int32_t>(cell.stoneDirection));
+        field = putInt32(field, cell.spare);
+        field = putInt32(field, cell.gold);
     }
     return blobs;
 }
