@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "bridge/NativeBridge.h"
 #include "engine/backend/Clipboard.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -26,4 +27,13 @@ void DesktopHostCalls::share(const std::string& imagePath, const std::string& te
     } else {
         engine::log("share: the text was not copied to the clipboard (%s)", whyNot.c_str());
     }
+}
+
+void DesktopHostCalls::installOptionsKey() {
+    if (optionsKey_ && optionsKey_->isRegistered()) return;
+    optionsKey_ = engine::EventListenerKeyboard::create();
+    optionsKey_->onKeyPressed = [](engine::KeyCode key) {
+        if (key == engine::KeyCode::KeyO) NativeBridge::getInstance().showOptions();
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(optionsKey_.get(), 1);
 }

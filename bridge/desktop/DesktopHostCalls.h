@@ -3,9 +3,12 @@
 // colour (it becomes the director's clear colour, which also fills whatever the scene leaves
 // uncovered); a share writes its text and picture path to the log and copies the text to the
 // clipboard when a window is open. The desktop has no rate-and-share view: its visibility is
-// only remembered, for the game's own display or a test to read.
+// only remembered, for the game's own display or a test to read. Where the Android host has an
+// options control, the desktop has the O key, once installOptionsKey() has run.
 
 #include "bridge/HostCalls.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerKeyboard.h"
 
 class DesktopHostCalls final : public HostCalls {
 public:
@@ -18,6 +21,12 @@ public:
     // What the last show or hide asked for (hidden at start).
     bool isRateAndShareVisible() const { return rateAndShareVisible_; }
 
+    // Makes a press of O open the options panel (NativeBridge::showOptions), through a keyboard
+    // listener on the director's dispatcher. Call at launch; again while it is registered changes
+    // nothing (after a director reset it registers anew).
+    void installOptionsKey();
+
 private:
     bool rateAndShareVisible_ = false;
+    engine::RefPtr<engine::EventListenerKeyboard> optionsKey_;
 };

@@ -6,6 +6,7 @@
 #include "engine/backend/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,37 @@ TEST(DesktopHostCalls, ShareLogsTextAndPictureAndCopiesTheTextWhenAWindowCanExis
         EXPECT_EQ(engine::backend::clipboardText(), "Just reached new high score 42 in Quonta!");
     }
     engine::backend::shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopHostCalls, TheOKeyOpensTheOptionsPanelOnce) {
+    Director& director = Director::getInstance();
+    director.reset();
+    director.runWithScene(engine::Scene::create());
+    int builds = 0;
+    NativeBridge::getInstance().setOptionsPanelBuilder([&](const NativeBridge::OptionsPanel&) {
+        ++builds;
+        engine::Node* panel = engine::Node::create();
+        director.getRunningScene()->addChild(panel);
+        return panel;
+    });
+    DesktopHostCalls host;
+    host.installOptionsKey();
+    host.installOptionsKey();  // still one listener
+    director.getEventDispatcher().dispatchKey(engine::KeyCode::KeyP, true);
+    EXPECT_EQ(builds, 0);
+    for (int press = 0; press < 2; ++press) {
+        director.getEventDispatcher().dispatchKey(engine::KeyCode::KeyO, true);
+        director.getEventDispatcher().dispatchKey(engine::KeyCode::KeyO, false);
+        director.mainLoop(1.f / 60);
+    }
+    EXPECT_EQ(builds, 1) << "a second press while the panel is shown does nothing";
+    EXPECT_TRUE(NativeBridge::getInstance().isShowingOptions());
+    NativeBridge::getInstance().setOptionsPanelBuilder(nullptr);
+    director.reset();
 }
 
 }  // namespace
