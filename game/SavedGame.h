@@ -33,6 +33,7 @@ class SavedGame {
 public:
     // Works on `store`, which must outlive this object, under `keyPrefix`.
     SavedGame(engine::SettingsStore& store, std::string_view keyPrefix);
+    SavedGame(engine::SettingsStore&& store, std::string_view keyPrefix) = delete;
 
     // Stores every value of the game and the progress of each of the level's missions, then
     // flushes once. Returns whether the commit reached the disk (on failure the store keeps the
