@@ -68,7 +68,12 @@ void EventDispatcher::unregister(EventListener* listener) {
         std::erase(fixed_, listener);
     }
     listener->node_ = nullptr;
-    for (ActiveTouch& touch : touches_) std::erase(touch.claimers, static_cast<EventListenerTouchOneByOne*>(listener));
+    // Any kind of listener may be removed here; only touch listeners can be claimers, so compare
+    // as the base type rather than casting a keyboard listener to a touch one.
+    for (ActiveTouch& touch : touches_)
+        std::erase_if(touch.claimers, [listener](const EventListenerTouchOneByOne* claimer) {
+            return static_cast<const EventListener*>(claimer) == listener;
+        });
     hasRemoved_ = true;
     if (depth_ == 0) purgeRemoved();
 }

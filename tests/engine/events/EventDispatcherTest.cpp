@@ -278,3 +278,15 @@ TEST_F(EventDispatcherTest, KeyboardListenersHearPressesAndReleasesOfRunningNode
     EXPECT_EQ(keys, (std::vector<std::string>{"global:O", "node:back"}));
     node->release();
 }
+
+TEST_F(EventDispatcherTest, AKeyboardListenerCanBeRemovedWhileATouchIsHeld) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    dispatcher().addEventListenerWithSceneGraphPriority(recorder("board"), node);
+    auto* keys = EventListenerKeyboard::create();
+    dispatcher().addEventListenerWithFixedPriority(keys, 1);
+    dispatcher().dispatchTouch(TouchPhase::TouchBegan, 0, Vec2(10, 10));
+    dispatcher().removeEventListener(keys);
+    dispatcher().dispatchTouch(TouchPhase::TouchEnded, 0, Vec2(10, 10));
+    EXPECT_EQ(log, (Log{"board:began", "board:ended"}));
+}
