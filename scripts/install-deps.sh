@@ -10,7 +10,7 @@ packages=(
   g++ make cmake pkg-config
   # engine backends
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libtinyxml2-dev
+  libsqlite3-dev libtinyxml2-dev zlib1g-dev
   # tests, benchmarks, fuzzing (fuzz targets build with clang's libFuzzer)
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # the Android bridge compiles against the JDK's jni.h
