@@ -1,0 +1,107 @@
+#include "ui/OptionsPanel.h"
+
+#include "app/core/StoredKeys.h"
+#include "app/core/Utilities.h"
+#include "bridge/LocalizedString.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "ui/AlertLayer.h"
+#include "ui/UiUtilities.h"
+
+using engine::ui::Button;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+namespace {
+
+OptionsPanel::SceneFactory& creditsFactory() {
+    static OptionsPanel::SceneFactory factory;
+    return factory;
+}
+
+bool isOn(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
+
+// Inverts a stored switch and flushes it; returns the value it had.
+bool toggle(const char* key) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const bool was = store.getBool(key, false);
+    store.setBool(key, !was);
+    store.flush();  // a failed flush logs and stays staged for the next one
+    return was;
+}
+
+std::string switchTitle(const char* name, const char* key) {
+    return std::string(LocalizedString::localizedString(name)) + ": " +
+           LocalizedString::localizedString(isOn(key) ? "ON" : "OFF");
+}
+
+void retitle(Widget* sender, const std::string& title) {
+    if (auto* button = dynamic_cast<Button*>(sender)) button->setTitleText(title);
+}
+
+}  // namespace
+
+void OptionsPanel::install() { NativeBridge::getInstance().setOptionsPanelBuilder(&OptionsPanel::build); }
+
+void OptionsPanel::setCreditsSceneFactory(SceneFactory factory) { creditsFactory() = std::move(factory); }
+
+std::string OptionsPanel::soundEffectString() { return switchTitle("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY); }
+
+std::string OptionsPanel::backgroundMusicString() {
+    return switchTitle("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
+}
+
+engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
+    engine::Director& director = engine::Director::getInstance();
+    engine::Scene* scene = director.getRunningScene();
+    if (!scene) return nullptr;
+
+    Button* sound = UiUtilities::createButton(soundEffectString(), kSwitchButtonImage);
+    sound->addTouchEventListener([](Widget* sender, TouchEventType type) {
+        if (type != TouchEventType::TouchEventEnded) return;
+        toggle(StoredKeys::PLAY_SOUND_KEY);
+        Utilities::playButtonEffect();  // heard only when sound is now on
+        retitle(sender, soundEffectString());
+    });
+
+    Button* music = UiUtilities::createButton(backgroundMusicString(), kSwitchButtonImage);
+    music->addTouchEventListener([](Widget* sender, TouchEventType type) {
+        if (type != TouchEventType::TouchEventEnded) return;
+        if (toggle(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)) {
+            Utilities::stopBackgroundMusic();
+        } else {
+            Utilities::playBackgroundMusic(kBackgroundMusic);
+        }
+        Utilities::playButtonEffect();
+        retitle(sender, backgroundMusicString());
+    });
+
+    Button* credits = UiUtilities::createButton(LocalizedString::localizedString("CREDITS"), kSwitchButtonImage);
+    credits->addTouchEventListener([handle](Widget*, TouchEventType type) {
+        if (type != TouchEventType::TouchEventEnded) return;
+        Utilities::playButtonEffect();
+        const SceneFactory& factory = creditsFactory();
+        engine::Scene* next = factory ? factory() : nullptr;
+        if (!next) {
+            engine::log("options: there is no credits scene to open; the panel closes");
+            handle.close();
+            return;
+        }
+        // The panel stays in the old scene and goes with it at the end of the frame.
+        if (handle.leave()) engine::Director::getInstance().replaceScene(next);
+    });
+
+    Button* cancel = UiUtilities::createButton(LocalizedString::localizedString("CANCEL"), kCancelButtonImage);
+    cancel->addTouchEventListener([handle](Widget*, TouchEventType type) {
+        if (type != TouchEventType::TouchEventEnded) return;
+        Utilities::playButtonEffect();
+        handle.close();
+    });
+
+    AlertLayer* alert = AlertLayer::showAlert("", "", std::vector<Widget*>{sound, music, credits, cancel}, scene);
+    alert->showWithAnimation(true);
+    return alert;
+}
