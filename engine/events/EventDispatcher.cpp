@@ -231,14 +231,8 @@ void EventDispatcher::endDispatch() {
 void EventDispatcher::deliverTouch(TouchPhase phase, int touchId, Vec2 point) {
     if (!enabled_) return;
     if (phase == TouchPhase::TouchBegan) {
-        if (ActiveTouch* stale = findTouch(touchId)) {
-            // The host lost the end of this finger: close it before starting again.
-            Touch touch(touchId, stale->last, stale->last, stale->start);
-            for (EventListenerTouchOneByOne* l : stale->claimers)
-                if (available(l) && l->onTouchCancelled) l->onTouchCancelled(touch);
-            stale->used = false;
-            stale->claimers.clear();
-        }
+        // The host lost the end of this finger: close it before starting again.
+        if (ActiveTouch* stale = findTouch(touchId)) cancelTouch(*stale);
         ActiveTouch* slot = nullptr;
         for (ActiveTouch& t : touches_)
             if (!t.used) { slot = &t; break; }
@@ -299,19 +293,27 @@ void EventDispatcher::deliverKey(KeyCode key, bool pressed) {
     }
 }
 
+void EventDispatcher::cancelTouch(ActiveTouch& active) {
+    Touch touch(active.id, active.last, active.last, active.start);
+    // Walk a copy, in the scratch buffer borrowed for the call: a callback may remove listeners
+    // (which edits every claimer list) or cancel touches again (which needs a buffer of its own).
+    std::vector<EventListener*> claimers;
+    claimers.swap(cancelled_);
+    claimers.assign(active.claimers.begin(), active.claimers.end());
+    active.used = false;
+    active.claimers.clear();
+    for (EventListener* base : claimers) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (available(l) && l->onTouchCancelled) l->onTouchCancelled(touch);
+    }
+    claimers.clear();
+    if (cancelled_.capacity() < claimers.capacity()) cancelled_.swap(claimers);
+}
+
 void EventDispatcher::cancelAllTouches() {
     ++depth_;
-    for (size_t i = 0; i < touches_.size(); ++i) {
-        if (!touches_[i].used) continue;
-        Touch touch(touches_[i].id, touches_[i].last, touches_[i].last, touches_[i].start);
-        cancelled_.assign(touches_[i].claimers.begin(), touches_[i].claimers.end());
-        touches_[i].used = false;
-        touches_[i].claimers.clear();
-        for (EventListener* base : cancelled_) {
-            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-            if (available(l) && l->onTouchCancelled) l->onTouchCancelled(touch);
-        }
-    }
+    for (size_t i = 0; i < touches_.size(); ++i)
+        if (touches_[i].used) cancelTouch(touches_[i]);
     --depth_;
     purgeRemoved();
 }

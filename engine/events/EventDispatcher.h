@@ -87,6 +87,8 @@ private:
     void collectSceneGraph(Node* node, bool touches);
     void deliverTouch(TouchPhase phase, int touchId, Vec2 worldPoint);
     void deliverKey(KeyCode key, bool pressed);
+    // Sends onTouchCancelled to the touch's claimers and frees its slot (inside a dispatch).
+    void cancelTouch(ActiveTouch& active);
     void endDispatch();
     void purgeRemoved();
     ActiveTouch* findTouch(int id);
@@ -95,7 +97,7 @@ private:
     std::vector<EventListener*> fixed_;                            // borrowed from listeners_
     std::unordered_map<Node*, std::vector<EventListener*>> byNode_;  // borrowed from listeners_
     std::vector<EventListener*> order_;                            // scratch: one event's candidates
-    std::vector<EventListener*> cancelled_;                        // scratch: claimers being cancelled
+    std::vector<EventListener*> cancelled_;                        // scratch: lent to cancelTouch
     std::vector<EventListener*> removed_;                          // scratch: released after dispatch
     std::vector<ActiveTouch> touches_;
     std::vector<QueuedEvent> queue_;

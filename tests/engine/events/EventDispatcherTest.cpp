@@ -161,6 +161,24 @@ TEST_F(EventDispatcherTest, DisablingCancelsTouchesInProgressAndDropsEvents) {
     EXPECT_EQ(log, (Log{"l:began", "l:cancelled", "l:began", "l:ended"}));
 }
 
+TEST_F(EventDispatcherTest, AFingerThatBeginsAgainCancelsEveryClaimerEvenWhenOneLeavesOnCancel) {
+    // The host lost the end of finger 0: its claimers are cancelled before it starts again, and
+    // a claimer that removes itself on cancel must not make the next one miss the cancel.
+    auto* leaver = recorder("a", true, false);
+    leaver->onTouchCancelled = [&, leaver](const Touch&) {
+        log.push_back("a:cancelled");
+        dispatcher().removeEventListener(leaver);
+    };
+    dispatcher().addEventListenerWithFixedPriority(leaver, 1);
+    dispatcher().addEventListenerWithFixedPriority(recorder("b", true, false), 2);
+    dispatcher().addEventListenerWithFixedPriority(recorder("c", true, false), 3);
+    dispatcher().dispatchTouch(TouchPhase::TouchBegan, 0, Vec2(1, 1));
+    dispatcher().dispatchTouch(TouchPhase::TouchBegan, 0, Vec2(2, 2));
+    dispatcher().dispatchTouch(TouchPhase::TouchEnded, 0, Vec2(2, 2));
+    EXPECT_EQ(log, (Log{"a:began", "b:began", "c:began", "a:cancelled", "b:cancelled", "c:cancelled", "b:began",
+                        "c:began", "b:ended", "c:ended"}));
+}
+
 // [SECTION] Changes during dispatch
 
 TEST_F(EventDispatcherTest, AnOverlayRemovingItselfInItsOwnButtonHandlerStaysAliveUntilTheFrameEnds) {
