@@ -59,15 +59,7 @@ void Button::pictureChanged() {
 void Button::setScale9Enabled(bool enabled) {
     scale9_ = enabled;
     for (NineSliceImage* picture : {normal_, pressed_, disabled_}) picture->setScale9Enabled(enabled);
-    if (enabled) {
-        Size custom = getCustomSize();
-        if (custom.width <= 0.f && custom.height <= 0.f) custom = getContentSize();
-        ignoreContentAdaptWithSize(false);
-        setContentSize(custom);
-    } else {
-        ignoreContentAdaptWithSize(true);
-    }
-    adaptRenderers();
+    sizeForScale9(enabled);
 }
 
 void Button::setCapInsets(const Rect& insets) {

@@ -39,15 +39,7 @@ bool ImageView::loadTexture(const std::string& name, TextureResType type) {
 
 void ImageView::setScale9Enabled(bool enabled) {
     renderer_->setScale9Enabled(enabled);
-    if (enabled) {
-        Size custom = getCustomSize();
-        if (custom.width <= 0.f && custom.height <= 0.f) custom = getContentSize();
-        ignoreContentAdaptWithSize(false);
-        setContentSize(custom);
-    } else {
-        ignoreContentAdaptWithSize(true);
-    }
-    adaptRenderers();
+    sizeForScale9(enabled);
 }
 
 Size ImageView::getVirtualRendererSize() const { return renderer_->getNaturalSize(); }

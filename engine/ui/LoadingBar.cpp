@@ -49,15 +49,7 @@ void LoadingBar::setPercent(float percent) {
 
 void LoadingBar::setScale9Enabled(bool enabled) {
     renderer_->setScale9Enabled(enabled);
-    if (enabled) {
-        Size custom = getCustomSize();
-        if (custom.width <= 0.f && custom.height <= 0.f) custom = getContentSize();
-        ignoreContentAdaptWithSize(false);
-        setContentSize(custom);
-    } else {
-        ignoreContentAdaptWithSize(true);
-    }
-    adaptRenderers();
+    sizeForScale9(enabled);
 }
 
 Size LoadingBar::getVirtualRendererSize() const { return renderer_->getNaturalSize(); }

@@ -211,6 +211,18 @@ void Widget::ignoreContentAdaptWithSize(bool ignore) {
     applyContentSize(ignore ? getVirtualRendererSize() : customSize_);
 }
 
+void Widget::sizeForScale9(bool enabled) {
+    if (enabled) {
+        Size custom = getCustomSize();
+        if (custom.width <= 0.f && custom.height <= 0.f) custom = getContentSize();
+        ignoreContentAdaptWithSize(false);
+        setContentSize(custom);
+    } else {
+        ignoreContentAdaptWithSize(true);
+    }
+    adaptRenderers();
+}
+
 Size Widget::getVirtualRendererSize() const { return Size(); }
 
 void Widget::updateContentSizeWithVirtualRenderer() {

@@ -152,6 +152,9 @@ protected:
     void propagateTouchEvent(TouchEventType type, Widget* sender, const Touch& touch);
     // Sets the node's content size without touching the custom size.
     void applyContentSize(Size size);
+    // After the picture's nine-slice switch changed: a stretching picture takes the custom size
+    // (the current size when none was set), a plain one its natural size; then the renderers fit.
+    void sizeForScale9(bool enabled);
 
 private:
     void updateListener();
