@@ -1,0 +1,24 @@
+#pragma once
+// Where the play screens take their chance from: new boards, refills and the penalty block.
+// By default the game's own sources (lrand48 and the system's random device, see
+// rules/RandomSource.h). A run started with the desktop program's --seed N uses one seeded
+// source instead, so a replay of the same seed and script makes the same boards. Tests seed it
+// themselves. Main thread only.
+
+#include <cstdint>
+#include <memory>
+
+#include "rules/RandomSource.h"
+
+class GameRandom {
+public:
+    // The source in use. Valid until the next call of useSeed or useSystemSources.
+    static RandomSource& source();
+    // From now on every draw comes from one source seeded with `seed`.
+    static void useSeed(std::uint32_t seed);
+    // Back to the game's own sources, ignoring the launch options from now on.
+    static void useSystemSources();
+
+private:
+    static std::unique_ptr<RandomSource>& current();
+};

@@ -1,0 +1,269 @@
+// The play screen's skeleton: creation, the initialisation sequence, entering and leaving the
+// screen, the back key, the saved game, the end of the game and the restart.
+
+#include "game/HelloWorld.h"
+
+#include "app/core/StoredKeys.h"
+#include "app/core/Utilities.h"
+#include "bridge/LocalizedString.h"
+#include "bridge/NativeBridge.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFlipX.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
+#include "game/SavedGame.h"
+#include "ui/AlertLayer.h"
+#include "ui/MyHBox.h"
+#include "ui/MyVBox.h"
+#include "ui/UiUtilities.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFirstTopMargin = 40.f;
+constexpr float kSideInset = 15.f;  // each side of the score row
+constexpr float kSmallFrameHeight = 860.f;  // pixels; frames up to this get the tighter spacing
+
+constexpr char kGameOverSound[] = "res/gameover.mp3";
+constexpr char kBackgroundMusic[] = "res/backgroundmusic.wav";
+
+SettingsStore& store() { return SettingsStore::getInstance(); }
+
+}  // namespace
+
+HelloWorld::HelloWorld() : LayerColor(kDayColor, Director::getInstance().getWinSize()) {}
+
+HelloWorld::~HelloWorld() {
+    // The touch listener has a fixed priority, so the dispatcher would keep calling it after the
+    // screen is gone; the keyboard listener goes with the screen's node.
+    removeEvents();
+}
+
+// [SECTION] Creation
+
+Scene* HelloWorld::createScene() {
+    HelloWorld* layer = create();
+    if (!layer) return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+HelloWorld* HelloWorld::create() {
+    auto* layer = new HelloWorld();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+HelloWorld* HelloWorld::fromScene(Scene* scene) {
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<HelloWorld*>(child)) return layer;
+    }
+    return nullptr;
+}
+
+bool HelloWorld::init() {
+    const Color4B colour = isNightMode() ? kNightColor : kDayColor;
+    setColor(Color3B{colour.r, colour.g, colour.b});
+    setOpacity(colour.a);
+
+    setupGameLevel();
+
+    Director& director = Director::getInstance();
+    const Size visible = director.getVisibleSize();
+    const Vec2 origin = director.getVisibleOrigin();
+    verticalBox = MyVBox::create();
+    addChild(verticalBox, 1);
+    verticalBox->firstTopMargin = kFirstTopMargin;
+    verticalBox->spacing = verticalSpacing();
+    verticalBox->setContentSize(visible);
+    verticalBox->setPosition(origin);
+
+    setupGoldAndSilverBox();
+    setupTurnsAndScoreBox();
+    runningTotalLabel = addUserTotalLabel();
+    scoreRow = setupScoreRow(visible.width - 2 * kSideInset);
+    boardLayout = setupBoard();
+    progressBar = addLoadingBar();
+    bottomButtonsRow = setupBottomButtonsRow();
+
+    if (scoreRow) verticalBox->addNode(scoreRow);
+    if (progressBar) verticalBox->addNode(progressBar);
+    if (boardLayout) verticalBox->addNode(boardLayout);
+    if (bottomButtonsRow) {
+        verticalBox->addNode(bottomButtonsRow);
+        bottomButtonsRow->updateLayout();
+    }
+    // Place the rows now, so what is converted to world points below (the combo label, the
+    // "TAP ME" label, touches in the first frame) sees the final layout.
+    verticalBox->forceDoLayout();
+
+    setupLevelBar();
+    setScoreWithScore(score);
+    addEvents();
+    schedule([this](float dt) { showLevelBarHint(dt); }, 3.f, 1, 2.f, "showLevelBarHint");
+    checkGameState(true);
+    return true;
+}
+
+// [SECTION] Entering and leaving
+
+void HelloWorld::onEnter() {
+    LayerColor::onEnter();
+    store().setString(StoredKeys::LAST_PAGE_KEY, pageStringKey());
+    store().flush();
+    Utilities::playBackgroundMusic(backgroundMusic());
+}
+
+void HelloWorld::onEnterTransitionDidFinish() {
+    LayerColor::onEnterTransitionDidFinish();
+    const Color3B c = getColor();
+    NativeBridge::getInstance().setBackgroundColor(Color4B(c, 255));
+    NativeBridge::getInstance().setShareAndRateVisible(false);
+}
+
+void HelloWorld::onExitTransitionDidStart() {
+    LayerColor::onExitTransitionDidStart();
+    removeEvents();
+}
+
+void HelloWorld::keyReleased(KeyCode key) {
+    if (key != KeyCode::KeyBack) return;
+    // The game was saved after the last turn. Ending the director stops the host's loop, which
+    // then leaves the program with status 0; exiting from inside this callback would tear the
+    // scene down under the dispatcher.
+    Director::getInstance().end();
+}
+
+// [SECTION] Hooks of the mode
+
+std::string HelloWorld::dataKeyPrefix() { return StoredKeys::CAMPAIGN_KEY_PREFIX; }
+int HelloWorld::defaultLevel() { return 1; }
+int HelloWorld::defaultTurnDuration() { return 5; }
+std::string HelloWorld::pageStringKey() { return StoredKeys::CAMPAIGN_PAGE_KEY; }
+std::string HelloWorld::backgroundMusic() { return kBackgroundMusic; }
+std::string HelloWorld::selectedTileName() { return ""; }
+bool HelloWorld::isNightMode() { return store().getBool(StoredKeys::NIGHT_MODE_KEY, false); }
+
+float HelloWorld::verticalSpacing() {
+    return Director::getInstance().getFrameSize().height <= kSmallFrameHeight ? 7.f : 9.f;
+}
+
+std::string HelloWorld::prefixed(const char* key) { return StoredKeys::prefixedKey(dataKeyPrefix(), key); }
+
+// [SECTION] Saved game
+
+void HelloWorld::setupGameLevel() { loadGame(&board, &score, &turns, gameLevel, &goldCount, &silverCount); }
+
+void HelloWorld::loadGame(Board* boardOut, int* scoreOut, int* turnsOut, std::unique_ptr<GameLevel>& level,
+                          int* gold, int* silver) {
+    LoadedGame loaded = SavedGame(store(), dataKeyPrefix()).load(defaultLevel());
+    if (loaded.board && boardOut) *boardOut = *loaded.board;
+    if (scoreOut) *scoreOut = loaded.score;
+    if (turnsOut) *turnsOut = loaded.turns;
+    if (gold) *gold = loaded.gold;
+    if (silver) *silver = loaded.silver;
+    level = std::make_unique<GameLevel>(std::move(loaded.level));
+}
+
+void HelloWorld::saveGame(const Board& cells, int points, int turnCount, const GameLevel* level, int gold,
+                          int silver) {
+    const GameLevel fallback(defaultLevel());
+    if (!SavedGame(store(), dataKeyPrefix()).save(cells, points, turnCount, level ? *level : fallback, gold, silver)) {
+        engine::log("play: the game is not on disk yet; the store retries at its next flush");
+    }
+}
+
+void HelloWorld::clearSavedGame() { SavedGame(store(), dataKeyPrefix()).clear(); }
+
+// [SECTION] The state of the game
+
+bool HelloWorld::checkGameState(bool checkForGameOver) {
+    if (checkMissionProgress(true)) return true;
+    if (checkForGameOver) return checkGameOver();
+    return true;
+}
+
+bool HelloWorld::checkGameOver() {
+    if (!canStillPlay()) {
+        // One end per game, however many settled boards ask.
+        if (!isScheduled("beforeShowGameOver")) {
+            scheduleOnce([this](float dt) { beforeShowGameOver(dt); }, 0.1f, "beforeShowGameOver");
+        }
+        return false;
+    }
+    const std::string coinsInfo = prefixed(StoredKeys::HAS_SEEN_EARN_COINS_INFO);
+    if (!store().getBool(coinsInfo, false)) {
+        store().setBool(coinsInfo, true);
+        store().flush();
+        didTapGoldAndSilverCoin(nullptr, ui::TouchEventType::TouchEventEnded);
+    }
+    // The level's goals are shown once on their own when the goals overlay exists; until then
+    // their first-time flag stays unwritten so that the overlay will still show them.
+    return true;
+}
+
+void HelloWorld::beforeShowGameOver(float) {
+    unschedule("beforeShowGameOver");
+    showGameOver(score);
+}
+
+void HelloWorld::showGameOver(int points) {
+    saveHighScoreIfNeeded();
+    Utilities::playSoundEffect(kGameOverSound);
+    // The board stays as it is under the overlay and touch on it stays off.
+    const std::string text = std::string(LocalizedString::localizedString("SCORE")) + ": " +
+                             std::to_string(points) + ". " + LocalizedString::localizedString("TURNS") +
+                             ":  " + std::to_string(turns);
+    ui::Button* newGame = UiUtilities::createButton(LocalizedString::localizedString("START NEW GAME"),
+                                                    "res/fill-button-dark-green.png");
+    newGame->addTouchEventListener([this](ui::Widget*, ui::TouchEventType type) {
+        if (type != ui::TouchEventType::TouchEventEnded) return;
+        Utilities::playButtonEffect();
+        didTapNewGame(nullptr);
+    });
+    AlertLayer* alert = AlertLayer::showAlert(LocalizedString::localizedString("GAME OVER"), text,
+                                              std::vector<ui::Widget*>{newGame}, this);
+    if (alert) alert->showWithAnimation(true);
+}
+
+void HelloWorld::didTapOkButton(AlertLayer* alert) {
+    if (alert) alert->removeFromParent();
+    checkGameOver();
+}
+
+void HelloWorld::didTapNewGame(GameOver*) { startNewGame(); }
+
+void HelloWorld::didTapEndGame(EndGameConfirmLayer*) { startNewGame(); }
+
+void HelloWorld::startNewGame() {
+    // Only a level of the campaign table can be complete: the levels beyond it have no goals.
+    const bool levelDone = gameLevel && gameLevel->levelNumber >= 1 && gameLevel->levelNumber <= 13 &&
+                           gameLevel->completedMissions.size() >= gameLevel->missions.size();
+    if (levelDone) gameLevel = std::make_unique<GameLevel>(gameLevel->levelNumber + 1);
+    restartGame();
+}
+
+void HelloWorld::didTapUseHint(GameOver*) { didTapItemsButton(nullptr, ui::TouchEventType::TouchEventEnded); }
+
+void HelloWorld::restartGame() {
+    resetGameLevelProgress(gameLevel.get());
+    clearSavedGame();
+    Scene* next = HelloWorld::createScene();
+    if (!next) {
+        engine::log("play: a new game could not be built; the current one goes on");
+        return;
+    }
+    Director::getInstance().replaceScene(TransitionFlipX::create(1.f, next));
+}

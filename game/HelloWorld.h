@@ -1,0 +1,308 @@
+#pragma once
+// The play screen: one game of the campaign, and the base of the other play modes, which change
+// it only through the virtual hooks below (declared in their table order). It owns the 5 x 5
+// board of cells, the tile of each cell, the chain being picked, the turn's countdown, score,
+// turns, coins and the current campaign level. One turn: the first number picked starts a 5 s
+// countdown; the chain alternates number and operator and is read left to right; it is taken
+// when the countdown ends on a chain that makes 9, or when the player taps a running total of 9.
+// A taken chain leaves with the blocks whose dot points at it, the columns fall and refill; a
+// failed chain of two or more tiles turns one of them into a block. Touch is off from the end of
+// a turn until the board has settled. The game is saved after every turn.
+//
+// Source files: HelloWorld.cpp (creation, lifecycle, saved game, level, game over),
+// HelloWorldRows.cpp (status rows, buttons, level bar, combo label), HelloWorldBoard.cpp (board,
+// tiles, removal, drop and refill), HelloWorldTurn.cpp (touches, selection, countdown, turn end).
+// Sizes in design points, times in seconds. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "campaign/GameLevel.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/LayerColor.h"
+#include "game/EndGameConfirmLayerCallback.h"
+#include "game/GameOverCallback.h"
+#include "game/GameTile.h"
+#include "game/MenuLayerDelegate.h"
+#include "rules/Board.h"
+#include "rules/TileOdds.h"
+#include "ui/AlertLayerDelegate.h"
+
+namespace engine {
+class ClippingNode;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class Scene;
+namespace ui {
+class LoadingBar;
+class Text;
+class Widget;
+enum class TouchEventType : uint8_t;
+}  // namespace ui
+}  // namespace engine
+class MyHBox;
+class MyVBox;
+
+enum UserTotalLabelState : int {
+    UserTotalNormal = 0,
+    UserTotalNine = 1,  // the chain makes 9, ends on a number and can be taken
+};
+
+class HelloWorld : public engine::LayerColor,
+                   public GameOverCallback,
+                   public EndGameConfirmLayerCallback,
+                   public AlertLayerDelegate,
+                   public MenuLayerDelegate {
+public:
+    static constexpr engine::Color4B kDayColor{255, 255, 255, 255};
+    static constexpr engine::Color4B kNightColor{44, 62, 80, 255};
+    static constexpr int kOverlayZOrder = 1000;
+    static constexpr int kTouchPriority = 30;
+
+    // [SECTION] Creation
+    // A new scene holding one new campaign play screen (null when it cannot be built).
+    static engine::Scene* createScene();
+    // A new autoreleased play screen, initialised (loaded or freshly dealt), or null.
+    static HelloWorld* create();
+    // The play screen inside `scene` (a scene made by createScene), or null.
+    static HelloWorld* fromScene(engine::Scene* scene);
+
+    // [SECTION] Hooks, in table order
+    virtual void setupGameLevel();
+    virtual void setupLevelBar();
+    virtual void setupGoldAndSilverBox();
+    virtual void setupTurnsAndScoreBox();
+    virtual MyHBox* setupScoreRow(float width);
+    virtual engine::ui::Widget* setupBoard();
+    virtual MyHBox* setupBottomButtonsRow();
+    virtual void initialStonesAndGoldPossibilities(StonePossibilities* stones, GoldPossibilities* gold);
+    virtual void setScoreWithScore(int score);
+    // True when the level is complete and its ending is on the way.
+    virtual bool checkMissionProgress(bool animate);
+    // True while a chain to 9 is left; otherwise the end of the game is scheduled.
+    virtual bool checkGameOver();
+    virtual void showLevelBarHint(float dt);
+    // Ends the turn: takes the chain when `madeNine`, otherwise the penalty.
+    virtual void timesUp(bool madeNine);
+    // Appends to `indexes` (the chain) the blocks that go with it and fills the lists that are
+    // given; with `remove` the cells leave the board with their popups, else the chain's tiles
+    // are only deselected.
+    virtual void removeTiles(std::vector<int>& indexes, std::vector<QuontaNode>* removedCells,
+                             std::vector<int>* removedIndexes, std::vector<QuontaNode>* removedNonBlocks,
+                             bool remove);
+    virtual void nextStonesAndGoldPossibilities(StonePossibilities* stones, GoldPossibilities* gold);
+    virtual void didRemoveDropAndFillUpEmptySpaces();
+    virtual void startTimer();
+    virtual void stopTimer();
+    virtual void showComboLevel();
+    virtual void shakeTiles(bool on);
+    // The selection marker's picture ("" for the default).
+    virtual std::string selectedTileName();
+    // Stores the game (the level's mission progress too) and flushes.
+    virtual void saveGame(const Board& board, int score, int turns, const GameLevel* level, int gold,
+                          int silver);
+    virtual void resetGameLevelProgress(const GameLevel* level);
+    virtual void saveGold(int gold);
+    virtual void saveSilver(int silver);
+    // Reads the stored game; `board` is left alone when none is stored. `level` always gets a
+    // new level, owned by the caller.
+    virtual void loadGame(Board* board, int* score, int* turns, std::unique_ptr<GameLevel>& level,
+                          int* gold, int* silver);
+    virtual void clearSavedGame();
+    virtual std::string dataKeyPrefix();
+    virtual int defaultLevel();
+    // Whole seconds of a turn.
+    virtual int defaultTurnDuration();
+    virtual std::string pageStringKey();
+    virtual bool shouldShowTapMe();
+    virtual std::string backgroundMusic();
+    virtual float verticalSpacing();
+    virtual bool checkGameState(bool checkForGameOver);
+    virtual bool isNightMode();
+    virtual void userDidSelectNode();
+    virtual void showGameOver(int score);
+    virtual void restartGame();
+    // The tap on the running total (acts as the end of a tap): takes a chain that makes 9.
+    virtual void didTapCurrentTotalLabel(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapOkButton(AlertLayer* alert) override;
+    void didTapNewGame(GameOver* overlay) override;
+    void didTapUseHint(GameOver* overlay) override;
+    void didTapEndGame(EndGameConfirmLayer* overlay) override;
+    virtual void saveHighScoreIfNeeded();
+    virtual void clearAllLevelsProgress();
+    virtual bool hasCompletedAllLevels();
+    void didToggleNightMode(bool on) override;
+
+    // [SECTION] Board (HelloWorldBoard.cpp)
+    // Builds the board's clipping node and fills board, tiles and tilePositions.
+    engine::ClippingNode* getBoard();
+    // The neighbour of `index` on `side`, or -1 across an edge or for another side value.
+    static int indexOfNeighborTile(int index, StoneDirections side);
+    void dropTiles(const std::vector<int>& removed);
+    std::vector<int> emptyTiles() const;
+    void fillUpEmptySpace();
+    // Swaps cells in place, as items do; the board settles once the new tiles have grown in.
+    void replaceANodeWithNumber(int number, const std::vector<int>& indexes);
+    void replaceNodesWithOperator(Op op, const std::vector<int>& indexes);
+    void replaceNodesWithOperators(const std::map<int, Op>& operators);
+    // The board has settled after an animation: the level and the game-over check run, and
+    // touch comes back if the game goes on.
+    void animationDidFinish();
+    bool canStillPlay() const;
+    void continueShowingHint();
+
+    // [SECTION] Selection and turns (HelloWorldTurn.cpp)
+    void addEvents();
+    void removeEvents();
+    void resumeTouch();
+    // The chain's value read left to right; 9 means it can be taken.
+    int currentTotal() const;
+    // The chain's cells in picking order, then the blocks that would go with it.
+    std::vector<QuontaNode> getAnswersPlusStones() const;
+    void checkStoneToRemove(bool clearAll);
+    void resetHighlightedStones();
+    void setUserTotalLabelState(UserTotalLabelState state);
+    void didTouchBeginOnBoard(engine::Vec2 point);
+    void didTouchMoveOnBoard(engine::Vec2 point);
+    void didTouchEndOnBoard(engine::Vec2 point);
+    void countdown(float dt);
+    void progressCountdown(float dt);
+    void setScoreWithUserAnswers(const std::vector<QuontaNode>& cells);
+    void setTurnsWithTurns(int turns);
+    void removeComboLabel();
+
+    // [SECTION] Rows, coins and level (HelloWorldRows.cpp)
+    void setGoldWithCount(int gold);
+    void setSilverWithCount(int silver);
+    // The stored silver coins after adding (or taking, never below 0) `count`; flushed.
+    int incrementSilversCount(int count);
+    int decrementSilversCount(int count);
+    void didTapGoldAndSilverCoin(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapHintButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapMenuScreenButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapItemsButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapLevelBar(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // The stored key of one mission's progress on a level, with this mode's prefix.
+    std::string missionKey(int levelNumber, MissionIdentifier mission);
+    // The level's title: "FINAL LEVEL" for 13, else "Level N" (translated).
+    static std::string levelTitle(int levelNumber);
+
+    // [SECTION] State, for the desktop program's state dump and for tests
+    const Board& getBoardCells() const { return board; }
+    // Tiles by index (a removed tile stays listed until the drop or the refill replaces it).
+    const std::map<int, engine::RefPtr<GameTile>>& getTiles() const { return tiles; }
+    engine::Vec2 getTilePosition(int index) const;
+    const std::vector<int>& getSelection() const { return selection; }
+    int getScore() const { return score; }
+    int getTurns() const { return turns; }
+    int getGoldCount() const { return goldCount; }
+    int getSilverCount() const { return silverCount; }
+    const GameLevel* getGameLevel() const { return gameLevel.get(); }
+    int getRemainingSeconds() const { return remainingSeconds; }
+    float getRemainingTime() const { return remainingTime; }
+    bool getIsBetweenTurns() const { return isBetweenTurns; }
+    bool getIsPressingTile() const { return isPressingTile; }
+    bool getIsShaking() const { return isShaking; }
+    bool isTouchEnabled() const;
+    // The nodes a player sees; borrowed, valid while the screen lives (the combo label and the
+    // tap-me label may be null).
+    engine::ClippingNode* getBoardNode() const { return boardNode; }
+    engine::ui::Text* getRunningTotalLabel() const { return runningTotalLabel; }
+    engine::Label* getTapMeLabel() const { return tapMeLabel; }
+    engine::ui::Text* getComboLabel() const { return comboLabel; }
+    engine::ui::LoadingBar* getProgressBar() const { return progressBar; }
+    engine::ui::Text* getScoreLabel() const { return scoreValueLabel; }
+    engine::ui::Text* getTurnsLabel() const { return turnsValueLabel; }
+    engine::ui::Text* getGoldLabel() const { return goldLabel; }
+    engine::ui::Text* getSilverLabel() const { return silverLabel; }
+    engine::ui::Text* getLevelLabel() const { return levelLabel; }
+    engine::Node* getCoinBox() const;
+    // The size of one tile.
+    engine::Size getTileSize() const { return tileSize; }
+
+protected:
+    HelloWorld();
+    ~HelloWorld() override;
+    // The initialisation sequence; derived modes run their own steps around it.
+    virtual bool init();
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    // [SECTION] Pieces the source files share
+    engine::ui::Text* addUserTotalLabel();
+    engine::ui::LoadingBar* addLoadingBar();
+    static engine::ui::Text* addScoreLabel();
+    static engine::ui::Text* addScoreTitleLabel();
+    // A tile for `cell` (a plain one when its picture is missing, so the board has no hole).
+    GameTile* makeTile(const QuontaNode& cell, const std::string& markerImage);
+    // Forgets the press when `tile` is the pressed one, since the tile is leaving the board.
+    void forgetPressOn(const GameTile* tile);
+    // Runs animationDidFinish once, `seconds` from now (a later call replaces an earlier one).
+    void settleBoardAfter(float seconds);
+    void beforeShowGameOver(float dt);
+    // A new game: the next level when this one is complete, then restartGame.
+    void startNewGame();
+    void keyReleased(engine::KeyCode key);
+    void relayOutLevelBar();
+    std::string prefixed(const char* key);
+
+    // [SECTION] The game
+    Board board;
+    std::map<int, engine::RefPtr<GameTile>> tiles;
+    std::map<int, engine::Vec2> tilePositions;
+    std::vector<int> selection;
+    int score = 0;
+    int turns = 0;
+    int goldCount = 0;
+    int silverCount = 0;
+    std::unique_ptr<GameLevel> gameLevel;
+    int remainingSeconds = 5;
+    float remainingTime = 5.f;
+    bool isBetweenTurns = true;
+    bool isPressingTile = false;
+    engine::RefPtr<GameTile> pressedTile;  // kept alive until the touch ends or the tile leaves
+    engine::Rect pressedTileRect;
+    bool goldTakenThisTurn = false;
+    bool missionAchievedThisTurn = false;
+    bool isShaking = false;
+    // A tap on the total was accepted; further taps wait until its turn has ended.
+    bool isTakingChain = false;
+    engine::Size tileSize;
+
+    // [SECTION] Input (held so they can be removed and registered again)
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    engine::RefPtr<engine::EventListenerKeyboard> keyboardListener;
+
+    // [SECTION] What the player sees; children of the screen, borrowed while it lives
+    MyVBox* verticalBox = nullptr;
+    engine::ClippingNode* boardNode = nullptr;
+    engine::ui::Widget* boardLayout = nullptr;
+    engine::ui::Text* runningTotalLabel = nullptr;
+    engine::Label* tapMeLabel = nullptr;
+    engine::ui::LoadingBar* progressBar = nullptr;
+    engine::ui::Text* comboLabel = nullptr;
+    engine::LayerColor* comboBackground = nullptr;
+    MyHBox* scoreRow = nullptr;
+    MyHBox* bottomButtonsRow = nullptr;
+    MyVBox* turnsAndScoreBox = nullptr;
+    MyHBox* scoreLine = nullptr;
+    MyHBox* turnsLine = nullptr;
+    engine::ui::Text* scoreValueLabel = nullptr;
+    engine::ui::Text* turnsValueLabel = nullptr;
+    MyVBox* coinBox = nullptr;
+    MyHBox* goldLine = nullptr;
+    MyHBox* silverLine = nullptr;
+    engine::ui::Text* goldLabel = nullptr;
+    engine::ui::Text* silverLabel = nullptr;
+    engine::Node* goldImage = nullptr;
+    engine::Node* silverImage = nullptr;
+    MyVBox* levelBar = nullptr;
+    engine::ui::Text* levelLabel = nullptr;
+    engine::Node* levelArrow = nullptr;
+};
