@@ -1,6 +1,11 @@
 # Build conventions shared by every layer, test and benchmark.
 
-set(QUONTA_WARNINGS -Wall -Wextra -Werror)
+# Warnings are errors in the flavours CI builds (tests, fuzz). The release flavour that `make play`
+# builds keeps them as warnings, so an optimiser's false positive never stops a player's build.
+set(QUONTA_WARNINGS -Wall -Wextra)
+if(QUONTA_SANITIZE OR QUONTA_FUZZ)
+  list(APPEND QUONTA_WARNINGS -Werror)
+endif()
 set(QUONTA_ALL_LIBS "" CACHE INTERNAL "every layer target declared so far")
 
 if(QUONTA_SANITIZE)

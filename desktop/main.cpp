@@ -2,17 +2,20 @@
 // or headless (offscreen), optionally replaying a script and saving a screenshot at the end.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "desktop/demo/DemoApplication.h"
+#include "app/QuontaApp.h"
+#include "desktop/demo/DemoScene.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/LaunchOptions.h"
 #include "engine/host/ScriptPlayer.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextRenderer.h"
@@ -128,16 +131,21 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !readScript(options.script, &script)) return 2;
     const HostScript* replay = options.script.empty() ? nullptr : &script;
 
+    // A headless run has nobody listening: keep the sound device (and its driver's complaints on
+    // machines without one) out of it unless the caller picked a driver.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!backend::initialise()) {
         std::fprintf(stderr, "quonta: SDL could not start (%s)\n", backend::lastError());
         return 1;
     }
     int rc = 0;
     {
-        demo::DemoApplication app;  // the game's application object replaces this when it lands
-        rc = options.headless ? runHeadless(options, app, replay) : runWindow(options, app, replay);
+        // Routes whose scene does not exist yet show the engine demo.
+        std::unique_ptr<QuontaApp> app = makeQuontaApplication([] { return demo::DemoScene::createScene(0); });
+        rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);
         Director::getInstance().reset();
     }
+    AudioEngine::getInstance().end();  // before SDL shuts down under it
     TextRenderer::getInstance().clear();
     TextureCache::getInstance().removeAllTextures();
     backend::shutdown();
