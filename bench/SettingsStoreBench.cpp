@@ -44,12 +44,20 @@ void fillLikeAGame(SettingsStore& store) {
     store.setBlob("SEQUENCES_VALUE_KEY", std::vector<uint8_t>(500, 1));
 }
 
-void BM_GetInt(benchmark::State& state) {
+// That store, committed to a file of its own that goes with it.
+struct GameStore {
+    GameStore() {
+        store.open(dir.path);
+        fillLikeAGame(store);
+        store.flush();
+    }
     TempFolder dir;
     SettingsStore store;
-    store.open(dir.path);
-    fillLikeAGame(store);
-    store.flush();
+};
+
+void BM_GetInt(benchmark::State& state) {
+    GameStore game;
+    SettingsStore& store = game.store;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.getInt("MISSIONS_COMPLETED_PROGRESS_KEY_150"));
     }
@@ -57,11 +65,8 @@ void BM_GetInt(benchmark::State& state) {
 BENCHMARK(BM_GetInt);
 
 void BM_GetBool(benchmark::State& state) {
-    TempFolder dir;
-    SettingsStore store;
-    store.open(dir.path);
-    fillLikeAGame(store);
-    store.flush();
+    GameStore game;
+    SettingsStore& store = game.store;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.getBool("PLAY_SOUND_KEY"));
     }
@@ -69,11 +74,8 @@ void BM_GetBool(benchmark::State& state) {
 BENCHMARK(BM_GetBool);
 
 void BM_SetAndFlushOneKey(benchmark::State& state) {
-    TempFolder dir;
-    SettingsStore store;
-    store.open(dir.path);
-    fillLikeAGame(store);
-    store.flush();
+    GameStore game;
+    SettingsStore& store = game.store;
     std::vector<double> samples;
     int value = 0;
     for (auto _ : state) {
@@ -87,11 +89,8 @@ void BM_SetAndFlushOneKey(benchmark::State& state) {
 BENCHMARK(BM_SetAndFlushOneKey)->UseRealTime()->Iterations(2000);
 
 void BM_FlushTurnSizedBatch(benchmark::State& state) {
-    TempFolder dir;
-    SettingsStore store;
-    store.open(dir.path);
-    fillLikeAGame(store);
-    store.flush();
+    GameStore game;
+    SettingsStore& store = game.store;
     std::vector<std::string> keys;
     for (int k = 0; k < 40; ++k) keys.push_back("ENDLESS_MISSIONS_COMPLETED_PROGRESS_KEY_" + std::to_string(k) + "_3_10");
     std::vector<uint8_t> cells(500), indexes(500);
@@ -113,16 +112,11 @@ void BM_FlushTurnSizedBatch(benchmark::State& state) {
 BENCHMARK(BM_FlushTurnSizedBatch)->UseRealTime()->Iterations(2000);
 
 void BM_OpenAndLoad(benchmark::State& state) {
-    TempFolder dir;
-    {
-        SettingsStore store;
-        store.open(dir.path);
-        fillLikeAGame(store);
-        store.flush();
-    }
+    GameStore game;
+    game.store.close();
     for (auto _ : state) {
         SettingsStore store;
-        benchmark::DoNotOptimize(store.open(dir.path));
+        benchmark::DoNotOptimize(store.open(game.dir.path));
     }
 }
 BENCHMARK(BM_OpenAndLoad)->UseRealTime();
