@@ -1,0 +1,144 @@
+#include "game/GameOver.h"
+
+#include <cmath>
+
+#include "app/core/StoredKeys.h"
+#include "app/core/Utilities.h"
+#include "bridge/LocalizedString.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameOverCallback.h"
+#include "ui/MyVBox.h"
+#include "ui/TextFitting.h"
+#include "ui/UiUtilities.h"
+
+using engine::Size;
+using engine::Vec2;
+using engine::ui::Button;
+using engine::ui::Text;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+namespace {
+
+const char* tr(const char* key) { return LocalizedString::localizedString(key); }
+
+AttributedText whiteText(const std::string& text, float size, int tag) {
+    AttributedText record;
+    record.text = text;
+    record.fontName = Utilities::normalFont();
+    record.fontSize = size;
+    record.tag = tag;
+    return record;
+}
+
+}  // namespace
+
+GameOver::GameOver() : LayerAppearAnimation(engine::Color4B(0, 0, 0, 255)) {}
+
+GameOver::~GameOver() = default;
+
+GameOver* GameOver::create() {
+    auto* overlay = new GameOver();
+    overlay->autorelease();
+    overlay->init();
+    return overlay;
+}
+
+bool GameOver::init() {
+    setOpacity(0);
+
+    // Claims and swallows every touch that reaches the backdrop; the buttons above it still get
+    // theirs first. Holding a finger down shows the board beneath.
+    engine::EventListenerTouchOneByOne* modal = UiUtilities::swallowTouchesAsModal(this);
+    // The listener goes with this layer, so `this` outlives every call.
+    modal->onTouchBegan = [this](const engine::Touch&) {
+        setContentVisible(false);
+        return true;
+    };
+    modal->onTouchEnded = [this](const engine::Touch&) { setContentVisible(true); };
+    // A touch taken away (a scene change, the host) must not leave the panel invisible.
+    modal->onTouchCancelled = [this](const engine::Touch&) { setContentVisible(true); };
+
+    useItemButton_ = UiUtilities::createButton(tr("USE ITEM"), "res/fill-button-yellow.png");
+    newGameButton_ = UiUtilities::createButton(tr("START NEW GAME"), "res/fill-button-dark-green.png");
+    // The buttons are descendants of this layer, which therefore outlives their handlers.
+    useItemButton_->addTouchEventListener([this](Widget* sender, TouchEventType type) { didTapUseItem(sender, type); });
+    newGameButton_->addTouchEventListener(
+        [this](Widget* sender, TouchEventType type) { didTapPlayAgain(sender, type); });
+
+    contentBox_ = UiUtilities::layoutBox(whiteText(tr("GAME OVER"), kTitleFontSize, 0),
+                                         {whiteText("", kTextFontSize, kTextTag)},
+                                         {useItemButton_, newGameButton_});
+    text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
+    contentBox_->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size area = getContentSize();
+    contentBox_->setPosition(area.width * 0.5f, area.height * 0.5f);
+    addChild(contentBox_);
+    return true;
+}
+
+// [SECTION] Text
+
+bool GameOver::isLevelComplete(const GameLevel& level) {
+    for (const Mission& mission : level.missions)
+        if (!level.hasCompleted(mission.identifier)) return false;
+    return true;
+}
+
+std::string GameOver::remainingGoalLines(const GameLevel& level) {
+    std::string lines;
+    for (const Mission& mission : level.missions) {
+        if (level.hasCompleted(mission.identifier)) continue;
+        lines += mission.stringRepresentation();
+        if (mission.progress > 0 && mission.target > 0) {
+            // In floating point: integer division would show 0 % for every goal under way.
+            const double percent = std::floor(double(mission.progress) / double(mission.target) * 100.0);
+            lines += " (" + std::to_string(static_cast<long long>(percent)) + "%)";
+        }
+        lines += "\n";
+    }
+    return lines;
+}
+
+std::string GameOver::textForScoreAndLevel(int score, int turns, const GameLevel& level) {
+    std::string text = std::string(tr("SCORE")) + ": " + std::to_string(score) + ". " + tr("TURNS") + ":  " +
+                       std::to_string(turns) + "\n";
+    if (isLevelComplete(level)) {
+        const int best = engine::SettingsStore::getInstance().getInt(StoredKeys::HIGH_SCORE_KEY, 0);
+        if (best > 0) text += std::string(tr("BEST")) + ": " + std::to_string(best) + "\n";
+    } else {
+        text += "\n" + std::string(tr("Remaining goals")) + ":\n" + remainingGoalLines(level);
+    }
+    text += "\n";
+    text += tr("Would you like to use item to continue playing?");
+    return text;
+}
+
+void GameOver::setScoreAndLevel(int score, int turns, const GameLevel& level) {
+    if (!text_) return;
+    text_->setString(textForScoreAndLevel(score, turns, level));
+    text_->setContentSize(sizeThatFits(text_));
+    contentBox_->hugContents();
+}
+
+// [SECTION] Touches
+
+void GameOver::setContentVisible(bool visible) {
+    UiUtilities::setOpacityOfNode(contentBox_, visible ? 255.f : 0.f);
+}
+
+void GameOver::didTapPlayAgain(Widget*, TouchEventType type) {
+    if (type != TouchEventType::TouchEventEnded) return;
+    Utilities::playButtonEffect();
+    // The delegate may remove this overlay; nothing of it is touched afterwards.
+    if (delegate_) delegate_->didTapNewGame(this);
+}
+
+void GameOver::didTapUseItem(Widget*, TouchEventType type) {
+    if (type != TouchEventType::TouchEventEnded) return;
+    Utilities::playButtonEffect();
+    if (delegate_) delegate_->didTapUseHint(this);
+}
