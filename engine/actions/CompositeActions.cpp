@@ -6,11 +6,6 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* made(T* action) {
-    action->autorelease();
-    return action;
-}
 
 // Copies the list without nulls (a failed factory); asserts in debug builds.
 std::vector<FiniteTimeAction*> checked(const std::vector<FiniteTimeAction*>& actions) {
@@ -41,7 +36,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return made(new Sequence(checked(actions)));
+    return autoreleased(new Sequence(checked(actions)));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0.f) {
@@ -110,7 +105,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return made(new Spawn(checked(actions))); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return autoreleased(new Spawn(checked(actions)));
+}
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions) : ActionInterval(0.f) {
     float longest = 0.f;
@@ -168,7 +165,7 @@ void Spawn::update(float t) {
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     assert(action && "Repeat of a null action: check the factory that made it");
     if (!action) return nullptr;
-    return made(new Repeat(action, times));
+    return autoreleased(new Repeat(action, times));
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
@@ -216,7 +213,7 @@ void Repeat::update(float t) {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     assert(action && "RepeatForever of a null action: check the factory that made it");
     if (!action) return nullptr;
-    return made(new RepeatForever(action));
+    return autoreleased(new RepeatForever(action));
 }
 
 Action* RepeatForever::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }

@@ -5,15 +5,7 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-T* made(T* action) {
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
-CallFunc* CallFunc::create(std::function<void()> function) { return made(new CallFunc(std::move(function))); }
+CallFunc* CallFunc::create(std::function<void()> function) { return autoreleased(new CallFunc(std::move(function))); }
 Action* CallFunc::clone() const { return create(function_); }
 Action* CallFunc::reverse() const { return create(function_); }
 
@@ -24,34 +16,34 @@ void CallFunc::update(float) {
     function_();
 }
 
-Show* Show::create() { return made(new Show()); }
+Show* Show::create() { return autoreleased(new Show()); }
 Action* Show::clone() const { return create(); }
 Action* Show::reverse() const { return Hide::create(); }
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return made(new Hide()); }
+Hide* Hide::create() { return autoreleased(new Hide()); }
 Action* Hide::clone() const { return create(); }
 Action* Hide::reverse() const { return Show::create(); }
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create() { return made(new ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() { return autoreleased(new ToggleVisibility()); }
 Action* ToggleVisibility::clone() const { return create(); }
 Action* ToggleVisibility::reverse() const { return create(); }
 void ToggleVisibility::update(float) {
     if (target_) target_->setVisible(!target_->isVisible());
 }
 
-Place* Place::create(Vec2 position) { return made(new Place(position)); }
+Place* Place::create(Vec2 position) { return autoreleased(new Place(position)); }
 Action* Place::clone() const { return create(position_); }
 void Place::update(float) {
     if (target_) target_->setPosition(position_);
 }
 
-RemoveSelf* RemoveSelf::create(bool cleanup) { return made(new RemoveSelf(cleanup)); }
+RemoveSelf* RemoveSelf::create(bool cleanup) { return autoreleased(new RemoveSelf(cleanup)); }
 Action* RemoveSelf::clone() const { return create(cleanup_); }
 void RemoveSelf::update(float) {
     if (target_) target_->removeFromParent(cleanup_);

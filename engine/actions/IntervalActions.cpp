@@ -8,11 +8,6 @@
 namespace engine {
 
 namespace {
-template <class T>
-T* made(T* action) {
-    action->autorelease();
-    return action;
-}
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
     return uint8_t(std::clamp(std::lround(lerp(float(a), float(b), t)), 0l, 255l));
@@ -21,7 +16,7 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 
 // [SECTION] Move
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return made(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
 Action* MoveBy::clone() const { return create(duration_, delta_); }
 Action* MoveBy::reverse() const { return create(duration_, -delta_); }
 
@@ -40,7 +35,7 @@ void MoveBy::update(float t) {
     previous_ = next;
 }
 
-MoveTo* MoveTo::create(float duration, Vec2 position) { return made(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
 Action* MoveTo::clone() const { return create(duration_, end_); }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -56,7 +51,7 @@ void MoveTo::update(float t) {
 // [SECTION] Scale
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return made(new ScaleTo(duration, sx, sy)); }
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return autoreleased(new ScaleTo(duration, sx, sy)); }
 Action* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -72,7 +67,7 @@ void ScaleTo::update(float t) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
-ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return made(new ScaleBy(duration, fx, fy)); }
+ScaleBy* ScaleBy::create(float duration, float fx, float fy) { return autoreleased(new ScaleBy(duration, fx, fy)); }
 Action* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
 Action* ScaleBy::reverse() const {
     if (factorX_ == 0.f || factorY_ == 0.f) return nullptr;
@@ -93,9 +88,13 @@ void ScaleBy::update(float t) {
 
 // [SECTION] Rotate
 
-RotateTo* RotateTo::create(float duration, float degrees) { return made(new RotateTo(duration, degrees, false)); }
-RotateTo* RotateTo::createAboutX(float duration, float degrees) { return made(new RotateTo(duration, degrees, true)); }
-Action* RotateTo::clone() const { return made(new RotateTo(duration_, end_, aboutX_)); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees, false));
+}
+RotateTo* RotateTo::createAboutX(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees, true));
+}
+Action* RotateTo::clone() const { return autoreleased(new RotateTo(duration_, end_, aboutX_)); }
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -109,10 +108,14 @@ void RotateTo::update(float t) {
     else target_->setRotation(angle);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return made(new RotateBy(duration, degrees, false)); }
-RotateBy* RotateBy::createAboutX(float duration, float degrees) { return made(new RotateBy(duration, degrees, true)); }
-Action* RotateBy::clone() const { return made(new RotateBy(duration_, delta_, aboutX_)); }
-Action* RotateBy::reverse() const { return made(new RotateBy(duration_, -delta_, aboutX_)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees, false));
+}
+RotateBy* RotateBy::createAboutX(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees, true));
+}
+Action* RotateBy::clone() const { return autoreleased(new RotateBy(duration_, delta_, aboutX_)); }
+Action* RotateBy::reverse() const { return autoreleased(new RotateBy(duration_, -delta_, aboutX_)); }
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -128,7 +131,7 @@ void RotateBy::update(float t) {
 
 // [SECTION] Fade
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return made(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
 Action* FadeTo::clone() const { return create(duration_, end_); }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -140,17 +143,17 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(t == 1.f ? end_ : lerpByte(start_, end_, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return made(new FadeIn(duration)); }
+FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 Action* FadeIn::clone() const { return create(duration_); }
 Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
 
-FadeOut* FadeOut::create(float duration) { return made(new FadeOut(duration)); }
+FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
 Action* FadeOut::clone() const { return create(duration_); }
 Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
 
 // [SECTION] Tint
 
-TintTo* TintTo::create(float duration, Color3B color) { return made(new TintTo(duration, color)); }
+TintTo* TintTo::create(float duration, Color3B color) { return autoreleased(new TintTo(duration, color)); }
 Action* TintTo::clone() const { return create(duration_, end_); }
 
 void TintTo::startWithTarget(Node* target) {
@@ -164,7 +167,7 @@ void TintTo::update(float t) {
 }
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
-    return made(new TintBy(duration, dr, dg, db));
+    return autoreleased(new TintBy(duration, dr, dg, db));
 }
 Action* TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
 Action* TintBy::reverse() const {
@@ -186,7 +189,7 @@ void TintBy::update(float t) {
 
 // [SECTION] Delay
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
 Action* DelayTime::clone() const { return create(duration_); }
 Action* DelayTime::reverse() const { return create(duration_); }
 

@@ -33,6 +33,14 @@ private:
     uint32_t referenceCount_ = 1;
 };
 
+// For create() factories: gives a new object's first reference to the pool and returns it with
+// its own type ("return autoreleased(new Sequence(list));").
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 // Holds references given by autorelease() until drain(). The engine keeps one pool; the
 // director drains it once per frame, after update and drawing.
 class AutoreleasePool {
