@@ -34,9 +34,11 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // Runs the program with `args` (and `env` before it) in the test's folder.
+    // Runs the program with `args` (and `env` before it) in the test's folder, keeping its
+    // settings store in that folder too.
     Outcome run(const std::string& args, const std::string& env = "") {
-        std::string cmd = "cd '" + dir.string() + "' && " + env + " '" QUONTA_GAME_BINARY "' " + args +
+        std::string cmd = "cd '" + dir.string() + "' && QUONTA_DATA_DIR='" + (dir / "data").string() + "' " + env +
+                          " '" QUONTA_GAME_BINARY "' " + args +
                           " > stdout.txt 2> stderr.txt";
         int rc = std::system(cmd.c_str());
         Outcome r;
