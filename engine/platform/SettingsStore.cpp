@@ -498,8 +498,13 @@ void SettingsStore::setBlob(std::string_view key, std::span<const uint8_t> bytes
 void SettingsStore::clearBlob(std::string_view key) {
     State& s = *state_;
     auto it = s.values.find(key);
-    if (it == s.values.end()) return;
-    s.values.erase(it);
+    if (it != s.values.end()) {
+        s.values.erase(it);
+    } else if (s.db) {
+        return;  // memory mirrors the open database: nothing there to clear
+    }
+    // Without a database the file may hold a value memory never saw (it was out of reach when
+    // the store opened): the clear is staged so it reaches the file with the next flush.
     if (!s.staged.count(key)) s.staged.emplace(key);
 }
 

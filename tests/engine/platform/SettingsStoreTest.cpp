@@ -413,6 +413,33 @@ TEST_F(SettingsStoreFolder, AnUnwritableFolderKeepsValuesInMemoryAndSavesOnceItI
     EXPECT_EQ(reopened.getInt("coins"), 4);
 }
 
+TEST_F(SettingsStoreFolder, AClearMadeWhileTheFileWasOutOfReachStaysClearedWhenItComesBack) {
+    // The saved board is in a folder the store cannot reach at launch, so it starts empty; the
+    // player finishes the game (the board is cleared) and the folder comes back before the save.
+    fs::path saved = dir / "saved";
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(saved.string()));
+        store.setBlob("board", bytes({1, 2, 3}));
+        ASSERT_TRUE(store.flush());
+    }
+    fs::path data = dir / "data";
+    writeFile(data, "a file where the folder should be");
+    SettingsStore store;
+    EXPECT_FALSE(store.open(data.string()));
+    store.clearBlob("board");
+    store.setInt("coins", 4);
+
+    fs::remove(data);
+    fs::rename(saved, data);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.getBlob("board"), std::nullopt);
+    SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(data.string()));
+    EXPECT_EQ(reopened.getBlob("board"), std::nullopt);
+    EXPECT_EQ(reopened.getInt("coins"), 4);
+}
+
 TEST_F(SettingsStoreFolder, AReadOnlyFolderStillGivesTheSavedValues) {
     {
         SettingsStore store;
