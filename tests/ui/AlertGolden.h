@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -46,9 +47,9 @@ inline void useLanguage(const std::string& language) {
     engine::TextRenderer::getInstance().setSystemFontPath(std::string(QUONTA_SOURCE_DIR) + "/fonts/OpenSans-Regular.ttf");
 }
 
-// Draws a few tiles on the game's dark background with the "GET MORE COINS" alert over them
-// (title, message, GOLD RUSH and CANCEL), once its backdrop has faded in, and saves it to `path`.
-inline bool renderStandardAlert(const std::string& path, bool withMessage = true) {
+// Draws a few tiles on the game's dark background, lets `overlay` put something over them, waits
+// until any backdrop has faded in, and saves the picture to `path`.
+inline bool renderOverScreen(const std::string& path, const std::function<void(engine::Scene*)>& overlay) {
     using engine::Director;
     Director& director = Director::getInstance();
     director.reset();
@@ -70,20 +71,26 @@ inline bool renderStandardAlert(const std::string& path, bool withMessage = true
         scene->addChild(tile);
     }
     director.runWithScene(scene);
-
-    engine::ui::Button* gold = UiUtilities::createButton(LocalizedString::localizedString("GOLD RUSH"),
-                                                         "res/fill-button-yellow.png");
-    engine::ui::Button* cancel = UiUtilities::cancelButton();
-    AlertLayer* alert = AlertLayer::showAlert(
-        LocalizedString::localizedString("GET MORE COINS"),
-        withMessage ? LocalizedString::localizedString("You can get more coins by entering the Gold Rush.") : "",
-        std::vector<engine::ui::Widget*>{gold, cancel}, scene);
-    alert->showWithAnimation(true);
+    overlay(scene);
     host->advance(0.4f);
     bool saved = host->saveScreenshot(path);
     host.reset();
     director.reset();
     return saved;
+}
+
+// The "GET MORE COINS" alert: title, message, GOLD RUSH and CANCEL.
+inline bool renderStandardAlert(const std::string& path, bool withMessage = true) {
+    return renderOverScreen(path, [withMessage](engine::Scene* scene) {
+        engine::ui::Button* gold =
+            UiUtilities::createButton(LocalizedString::localizedString("GOLD RUSH"), "res/fill-button-yellow.png");
+        const char* message =
+            withMessage ? LocalizedString::localizedString("You can get more coins by entering the Gold Rush.") : "";
+        AlertLayer* alert = AlertLayer::showAlert(LocalizedString::localizedString("GET MORE COINS"), message,
+                                                  std::vector<engine::ui::Widget*>{gold, UiUtilities::cancelButton()},
+                                                  scene);
+        alert->showWithAnimation(true);
+    });
 }
 
 inline engine::backend::Surface* readPicture(const std::string& path) {
@@ -114,28 +121,42 @@ inline double differingShare(const std::string& a, const std::string& b, int tol
     return share;
 }
 
-// Renders the alert, compares it with tests/ui/golden/<name>.png and checks that the comparison
+inline std::string shotPath(const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(QUONTA_BINARY_DIR) / "ui-golden";
+    std::filesystem::create_directories(out);
+    return (out / (name + ".png")).string();
+}
+
+inline std::string goldenPath(const std::string& name) {
+    return std::string(QUONTA_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
+}
+
+// With QUONTA_UPDATE_GOLDEN=1: copies `shot` over the golden picture `name` and returns true.
+inline bool rewriteGoldenIfAsked(const std::string& shot, const std::string& name) {
+    const char* update = std::getenv("QUONTA_UPDATE_GOLDEN");
+    if (!update || *update != '1') return false;
+    std::filesystem::copy_file(shot, goldenPath(name), std::filesystem::copy_options::overwrite_existing);
+    return true;
+}
+
+// Fonts and filtering may move a few edge pixels; the layout and the texts may not.
+inline void expectMatchesGolden(const std::string& shot, const std::string& name) {
+    const std::string golden = goldenPath(name);
+    ASSERT_TRUE(std::filesystem::exists(golden))
+        << "no golden picture yet: look at " << shot << " and run with QUONTA_UPDATE_GOLDEN=1";
+    EXPECT_LT(differingShare(shot, golden), 0.002) << "compare " << shot << " with " << golden;
+}
+
+// Renders the standard alert, compares it with its golden picture and checks that the comparison
 // would notice the message missing.
 inline void expectStandardAlertMatchesGolden(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path out = fs::path(QUONTA_BINARY_DIR) / "ui-golden";
-    fs::create_directories(out);
-    const std::string shot = (out / (name + ".png")).string();
-    const std::string golden = std::string(QUONTA_SOURCE_DIR) + "/tests/ui/golden/" + name + ".png";
+    const std::string shot = shotPath(name);
     ASSERT_TRUE(renderStandardAlert(shot)) << "no offscreen picture: " << engine::backend::lastError();
-
-    const char* update = std::getenv("QUONTA_UPDATE_GOLDEN");
-    if (update && *update == '1') {
-        fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden picture rewritten: " << golden << " (look at it)";
-    }
-    ASSERT_TRUE(fs::exists(golden)) << "no golden picture yet: look at " << shot << " and run with QUONTA_UPDATE_GOLDEN=1";
-    // Fonts and filtering may move a few edge pixels; the layout and the texts may not.
-    EXPECT_LT(differingShare(shot, golden), 0.002) << "compare " << shot << " with " << golden;
-
-    const std::string without = (out / (name + "-without-message.png")).string();
+    if (rewriteGoldenIfAsked(shot, name)) GTEST_SKIP() << "golden picture rewritten: " << goldenPath(name) << " (look at it)";
+    expectMatchesGolden(shot, name);
+    const std::string without = shotPath(name + "-without-message");
     ASSERT_TRUE(renderStandardAlert(without, false));
-    EXPECT_GT(differingShare(without, golden), 0.002) << "the comparison must notice a missing message";
+    EXPECT_GT(differingShare(without, goldenPath(name)), 0.002) << "the comparison must notice a missing message";
 }
 
 }  // namespace ui_test
