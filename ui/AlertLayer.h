@@ -8,6 +8,7 @@
 // Both forms return the alert transparent, already added to `parent` at z-order 1000; call
 // showWithAnimation(true) on it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // the media helpers of Utilities as one class). Sizes in design points; nodes returned are
 // autoreleased until a parent takes them. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
