@@ -197,12 +197,13 @@ bool HelloWorld::checkGameState(bool checkForGameOver) {
 
 bool HelloWorld::checkGameOver() {
     if (!canStillPlay()) {
-        // One end per game, however many settled boards ask.
-        if (!isScheduled("beforeShowGameOver")) {
+        // One end per game, however often it is asked: a second overlay would stack on the first.
+        if (!isGameOver && !isScheduled("beforeShowGameOver")) {
             scheduleOnce([this](float dt) { beforeShowGameOver(dt); }, 0.1f, "beforeShowGameOver");
         }
         return false;
     }
+    isGameOver = false;
     const std::string coinsInfo = prefixed(StoredKeys::HAS_SEEN_EARN_COINS_INFO);
     if (!store().getBool(coinsInfo, false)) {
         store().setBool(coinsInfo, true);
@@ -216,6 +217,7 @@ bool HelloWorld::checkGameOver() {
 
 void HelloWorld::beforeShowGameOver(float) {
     unschedule("beforeShowGameOver");
+    isGameOver = true;
     showGameOver(score);
 }
 

@@ -273,6 +273,8 @@ protected:
     bool isShaking = false;
     // A tap on the total was accepted; further taps wait until its turn has ended.
     bool isTakingChain = false;
+    // The end of the game has been shown and no chain has become possible since.
+    bool isGameOver = false;
     engine::Size tileSize;
 
     // [SECTION] Input (held so they can be removed and registered again)
