@@ -1,5 +1,8 @@
 #include "app/QuontaApp.h"
 
+#include "game/HelloWorld.h"
+#include "ui/OptionsPanel.h"
+
 #include <algorithm>
 
 #include "app/core/EngineResourceReader.h"
@@ -102,8 +105,11 @@ void QuontaApp::applicationWillEnterForeground() {
 
 std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) {
     SceneRoutes routes;
-    // Each first scene is registered here as its layer lands, e.g.
-    // routes.set(SceneRoute::SceneRouteTitle, [] { return TitleScene::createScene(); });
+    // Each first scene is registered here as its layer lands; a route without one takes the
+    // stand-ins of SceneRoutes (the campaign play screen serves them all for now).
+    routes.set(SceneRoute::SceneRouteCampaign, [] { return HelloWorld::createScene(); });
     routes.setFallback(std::move(fallback));
+    // The host's options panel (sound, music, credits) is built by the game's toolkit.
+    OptionsPanel::install();
     return std::make_unique<QuontaApp>(std::move(routes));
 }

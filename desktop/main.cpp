@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/QuontaApp.h"
+#include "bridge/HostCalls.h"
+#include "bridge/desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     {
         // Routes whose scene does not exist yet show the engine demo.
         std::unique_ptr<QuontaApp> app = makeQuontaApplication([] { return demo::DemoScene::createScene(0); });
+        // O opens the options panel, as the host's options control does on a phone.
+        static_cast<DesktopHostCalls&>(HostCalls::getInstance()).installOptionsKey();
         rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);
         Director::getInstance().reset();
     }
