@@ -13,6 +13,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
+#include "game/HelloWorld.h"
 #include "tests/app/TempSettingsStore.h"
 #include "tests/support/RecordingAudioEngine.h"
 
@@ -245,12 +246,12 @@ TEST_F(Launch, BackgroundPausesTimeAndMusicAndForegroundResumesOnlyWhatPlayed) {
 
 // [Hosts]
 
-TEST_F(Launch, HeadlessHostStartsTheGameInTheDevicesLanguage) {
+TEST_F(Launch, HeadlessHostStartsTheCampaignPlayScreenInTheDevicesLanguage) {
     // The only test here that looks a text up, so the process-wide table loads in French.
     engine::Device::setLanguageCode("fr");
-    std::string hint;
-    auto app = makeQuontaApplication([&hint] {
-        hint = LocalizedString::localizedString("HINT");
+    bool fellBack = false;
+    auto app = makeQuontaApplication([&fellBack] {
+        fellBack = true;
         return engine::Scene::create();
     });
     engine::HeadlessHostConfig config;
@@ -259,8 +260,9 @@ TEST_F(Launch, HeadlessHostStartsTheGameInTheDevicesLanguage) {
     ASSERT_TRUE(host.launch(*app));
     host.step(3);
     engine::Device::setLanguageCode("");
-    EXPECT_EQ(hint, "INDICE");
-    EXPECT_NE(Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_FALSE(fellBack) << "the play screen is registered, so no route needs the host's fallback";
+    EXPECT_NE(HelloWorld::fromScene(Director::getInstance().getRunningScene()), nullptr);
+    EXPECT_STREQ(LocalizedString::localizedString("HINT"), "INDICE");
     EXPECT_FLOAT_EQ(Director::getInstance().getContentScaleFactor(), 750.f / 320.f);
 }
 
