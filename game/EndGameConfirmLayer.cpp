@@ -95,6 +95,7 @@ void EndGameConfirmLayer::setText(const std::string& text) {
         text_->setString(text);
         text_->setContentSize(sizeThatFits(text_));
         contentBox_->hugContents();
+        GameOver::keepPanelOnScreen(contentBox_);
     }
     if (!celebratory_ || rays_) return;
     rays_ = engine::ui::ImageView::create("res/rays.png");

@@ -5,6 +5,7 @@
 #include "app/core/StoredKeys.h"
 #include "app/core/Utilities.h"
 #include "bridge/LocalizedString.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -122,6 +123,14 @@ void GameOver::setScoreAndLevel(int score, int turns, const GameLevel& level) {
     text_->setString(textForScoreAndLevel(score, turns, level));
     text_->setContentSize(sizeThatFits(text_));
     contentBox_->hugContents();
+    keepPanelOnScreen(contentBox_);
+}
+
+void GameOver::keepPanelOnScreen(engine::Node* panel) {
+    if (!panel) return;
+    const float room = engine::Director::getInstance().getVisibleSize().height - 2 * kScreenMargin;
+    const float height = panel->getContentSize().height;
+    panel->setScale(height > room && room > 0 ? room / height : 1.f);
 }
 
 // [SECTION] Touches

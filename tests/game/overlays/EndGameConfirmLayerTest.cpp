@@ -91,6 +91,20 @@ TEST_F(ConfirmOverlay, ListsTheGoalsLeftBeforeTheQuestion) {
     }
 }
 
+TEST_F(ConfirmOverlay, OnAShortScreenALongListOfGoalsKeepsBothButtonsReachable) {
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(960, 540);  // wide: only 180 points of the design's height show
+    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+    EndGameConfirmLayer* layer = show("");
+    layer->setGameLevel(GameLevel(2));
+    MyVBox* box = layer->getContentBox();
+    EXPECT_LT(box->getScale(), 1.f);
+    EXPECT_LE(box->getContentSize().height * box->getScale(), director.getVisibleSize().height);
+    tap(centreOf(layer->getSecondButton()));
+    step();
+    EXPECT_EQ(scene->getChildrenCount(), 0u) << "LATER is on screen and works";
+}
+
 TEST_F(ConfirmOverlay, LaterClosesTheConfirmationAndYesConfirmsIt) {
     EndGameConfirmLayer* layer = show("");
     tap(centreOf(layer->getSecondButton()));

@@ -124,6 +124,28 @@ TEST_F(GameOverOverlay, PanelFitsTheTextAndStaysInTheMiddle) {
     EXPECT_EQ(overlay->getNewGameButton()->getTitleText(), "START NEW GAME");
 }
 
+TEST_F(GameOverOverlay, OnAShortScreenThePanelShrinksSoItsButtonsStayReachable) {
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(960, 540);  // wide: only 180 points of the design's height show
+    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+    const engine::Rect visible(director.getVisibleOrigin(), director.getVisibleSize());
+    ASSERT_LT(visible.size.height, 200.f);
+
+    GameOver* overlay = show(10, 2, levelWith(2, {}, {}));
+    MyVBox* box = overlay->getContentBox();
+    EXPECT_LT(box->getScale(), 1.f);
+    const engine::Rect onScreen(box->convertToWorldSpace(Vec2(0, 0)),
+                                box->getContentSize() * box->getScale());
+    EXPECT_GE(onScreen.minY(), visible.minY());
+    EXPECT_LE(onScreen.maxY(), visible.maxY());
+    tap(centreOf(overlay->getNewGameButton()));
+    EXPECT_EQ(delegate.calls, std::vector<std::string>{"new game"});
+
+    director.setFrameSize(320, 480);
+    overlay->setScoreAndLevel(10, 2, GameLevel(14));
+    EXPECT_FLOAT_EQ(box->getScale(), 1.f) << "a panel that fits keeps its size";
+}
+
 TEST_F(GameOverOverlay, FadesInOverTheBoardAndKeepsEveryTouchFromIt) {
     int boardTouches = 0;
     auto* board = engine::EventListenerTouchOneByOne::create();
