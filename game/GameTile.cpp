@@ -102,22 +102,31 @@ void GameTile::makePlainLook(Size size) {
 
 std::string GameTile::fileNameFromNode(const QuontaNode& cell, GameTileState, bool yellow) {
     if (cell.isBlock()) return fileNameForStoneNode(cell.stoneDirection, yellow);
-    std::string stem;
+    // The stem is one character: a digit 1..9 or an operator sign.
+    char stem = 0;
     if (cell.isNumber()) {
         if (cell.number > 9) return "";
-        stem = std::to_string(cell.number);
+        stem = static_cast<char>('0' + cell.number);
     } else {
         const char* op = operatorText(cell.op);
         if (!op) return "";
-        stem = op;
+        stem = op[0];
     }
-    return "res/" + stem + (cell.isGold() ? "-star" : "") + ".png";
+    std::string name = "res/";
+    name += stem;
+    if (cell.isGold()) name += "-star";
+    name += ".png";
+    return name;
 }
 
 std::string GameTile::fileNameForStoneNode(StoneDirections side, bool yellow) {
     const char* word = directionWord(side);
     if (!word) return "";
-    return std::string("res/stone-") + word + (yellow ? "-yellow" : "") + ".png";
+    std::string name = "res/stone-";
+    name += word;
+    if (yellow) name += "-yellow";
+    name += ".png";
+    return name;
 }
 
 // [SECTION] Selection
