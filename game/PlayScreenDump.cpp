@@ -1,12 +1,29 @@
 #include "game/PlayScreenDump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/HelloWorld.h"
 #include "rules/Evaluation.h"
+
+namespace {
+
+// A design-point coordinate to one decimal, so scripts can tap it and dumps stay comparable.
+std::string point(float value) {
+    const long tenths = std::lround(value * 10.f);
+    std::string text = std::to_string(tenths / 10) + "." + std::to_string(std::labs(tenths % 10));
+    if (tenths < 0 && tenths / 10 == 0) text = "-" + text;
+    return text;
+}
+
+std::string worldPoint(engine::Vec2 p) { return "\"x\":" + point(p.x) + ",\"y\":" + point(p.y); }
+
+}  // namespace
 
 std::string PlayScreenDump::toJson(const HelloWorld& screen) {
     const Board& board = screen.getBoardCells();
@@ -25,7 +42,13 @@ std::string PlayScreenDump::toJson(const HelloWorld& screen) {
         first = false;
         out += std::to_string(index);
     }
-    out += "],\"board\":[";
+    out += "]";
+    if (const engine::Node* total = screen.getRunningTotalLabel()) {
+        const engine::Size size = total->getContentSize();
+        out += ",\"runningTotalAt\":{" +
+               worldPoint(total->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f))) + "}";
+    }
+    out += ",\"board\":[";
     first = true;
     for (const auto& [index, cell] : board) {
         if (!first) out += ',';
@@ -33,7 +56,12 @@ std::string PlayScreenDump::toJson(const HelloWorld& screen) {
         out += "{\"index\":" + std::to_string(index) + ",\"op\":" + std::to_string(static_cast<int>(cell.op)) +
                ",\"number\":" + std::to_string(cell.number) +
                ",\"stoneDirection\":" + std::to_string(static_cast<int>(cell.stoneDirection)) +
-               ",\"spare\":" + std::to_string(cell.spare) + ",\"gold\":" + std::to_string(cell.gold) + "}";
+               ",\"spare\":" + std::to_string(cell.spare) + ",\"gold\":" + std::to_string(cell.gold);
+        // Where a script taps the cell: its home point on the screen, in design points.
+        if (const engine::Node* boardNode = screen.getBoardNode()) {
+            out += "," + worldPoint(boardNode->convertToWorldSpace(screen.getTilePosition(index)));
+        }
+        out += "}";
     }
     out += "]}\n";
     return out;

@@ -57,7 +57,7 @@ TEST_F(Replay, SameSeedAndTouchesGiveTheSameGame) {
 
     const std::string& last = first.back();
     EXPECT_NE(last.find("\"turns\":4"), std::string::npos) << last;
-    EXPECT_EQ(fnv1a(last), 10330298909722542869ull) << "state after four turns: " << last;
+    EXPECT_EQ(fnv1a(last), 4674918409862746738ull) << "state after four turns: " << last;
 }
 
 TEST_F(Replay, DumpOfTheRunningScreenListsEveryCellWithAllFiveFields) {
@@ -68,14 +68,19 @@ TEST_F(Replay, DumpOfTheRunningScreenListsEveryCellWithAllFiveFields) {
     std::ifstream in(path);
     const std::string json((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(json.rfind("{\"level\":3,\"score\":30,\"turns\":2,\"gold\":4,\"silver\":5,\"remainingSeconds\":5,"
-                         "\"runningTotal\":0,\"selection\":[0,1],\"board\":[",
+                         "\"runningTotal\":0,\"selection\":[0,1],\"runningTotalAt\":{",
                          0),
               0u)
         << json;
-    EXPECT_NE(json.find("{\"index\":0,\"op\":5,\"number\":4,\"stoneDirection\":0,\"spare\":0,\"gold\":1}"),
+    EXPECT_NE(json.find("{\"index\":0,\"op\":5,\"number\":4,\"stoneDirection\":0,\"spare\":0,\"gold\":1,\"x\":"),
               std::string::npos);
-    EXPECT_NE(json.find("{\"index\":5,\"op\":5,\"number\":-1,\"stoneDirection\":2,\"spare\":0,\"gold\":0}"),
+    EXPECT_NE(json.find("{\"index\":5,\"op\":5,\"number\":-1,\"stoneDirection\":2,\"spare\":0,\"gold\":0,\"x\":"),
               std::string::npos);
+    // The point given for a cell is where a tap selects it.
+    const engine::Vec2 at = tileCentre(2);
+    char expected[160];
+    std::snprintf(expected, sizeof expected, "\"index\":2,\"op\":5,\"number\":5,\"stoneDirection\":0,\"spare\":0,\"gold\":0,\"x\":%.1f,\"y\":%.1f}", at.x, at.y);
+    EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
     EXPECT_NE(json.find("{\"index\":24,"), std::string::npos);
     EXPECT_EQ(json.back(), '\n');
 

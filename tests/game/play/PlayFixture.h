@@ -108,12 +108,13 @@ protected:
 
     // Sets the director up as the game does for a `width` x `height` pixel frame; with `render`
     // frames are drawn offscreen (for pictures), otherwise nothing is drawn.
+    // The screen stays chosen for later starts (a director reset forgets the view, not this).
     void setUpScreen(int width = 540, int height = 960, bool render = false) {
-        engine::HeadlessHostConfig config;
-        config.pixelWidth = width;
-        config.pixelHeight = height;
-        config.render = render;
-        host_ = std::make_unique<engine::HeadlessHost>(config);
+        config_.pixelWidth = width;
+        config_.pixelHeight = height;
+        config_.render = render;
+        host_.reset();
+        host_ = std::make_unique<engine::HeadlessHost>(config_);
         engine::Director& director = engine::Director::getInstance();
         director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
         director.setContentScaleFactor(750.f / 320.f);
@@ -127,7 +128,7 @@ protected:
 
     // Opens the play screen on whatever the store holds.
     void startStored() {
-        if (!host_) setUpScreen();
+        setUpScreen(config_.pixelWidth, config_.pixelHeight, config_.render);
         engine::Scene* scene = HelloWorld::createScene();
         ASSERT_NE(scene, nullptr);
         engine::Director::getInstance().runWithScene(scene);
@@ -180,6 +181,7 @@ protected:
 
 private:
     std::string folder_;
+    engine::HeadlessHostConfig config_{540, 960, false};
     std::unique_ptr<engine::HeadlessHost> host_;
 };
 
