@@ -9,18 +9,19 @@
 #include "bridge/NativeBridge.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionFlipX.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/GameEndScene.h"
+#include "game/GameOver.h"
 #include "game/SavedGame.h"
 #include "ui/AlertLayer.h"
 #include "ui/MyHBox.h"
 #include "ui/MyVBox.h"
-#include "ui/UiUtilities.h"
 
 using namespace engine;
 
@@ -225,19 +226,22 @@ void HelloWorld::showGameOver(int points) {
     saveHighScoreIfNeeded();
     Utilities::playSoundEffect(kGameOverSound);
     // The board stays as it is under the overlay and touch on it stays off.
-    const std::string text = std::string(LocalizedString::localizedString("SCORE")) + ": " +
-                             std::to_string(points) + ". " + LocalizedString::localizedString("TURNS") +
-                             ":  " + std::to_string(turns);
-    ui::Button* newGame = UiUtilities::createButton(LocalizedString::localizedString("START NEW GAME"),
-                                                    "res/fill-button-dark-green.png");
-    newGame->addTouchEventListener([this](ui::Widget*, ui::TouchEventType type) {
-        if (type != ui::TouchEventType::TouchEventEnded) return;
-        Utilities::playButtonEffect();
-        didTapNewGame(nullptr);
-    });
-    AlertLayer* alert = AlertLayer::showAlert(LocalizedString::localizedString("GAME OVER"), text,
-                                              std::vector<ui::Widget*>{newGame}, this);
-    if (alert) alert->showWithAnimation(true);
+    GameOver* overlay = GameOver::create();
+    if (!overlay) return;
+    overlay->setDelegate(this);
+    overlay->setScoreAndLevel(points, turns, gameLevel ? *gameLevel : GameLevel(defaultLevel()));
+    addChild(overlay, kOverlayZOrder);
+    overlay->showWithAnimation(true);
+}
+
+void HelloWorld::showGameEndScene(float) {
+    unschedule("showGameEndScene");
+    gameLevel = std::make_unique<GameLevel>(kEndlessLevel);
+    resetGameLevelProgress(gameLevel.get());
+    clearSavedGame();
+    NativeBridge::getInstance().didReachMaxLevel();
+    Scene* end = GameEndScene::createScene();
+    if (end) Director::getInstance().replaceScene(TransitionFade::create(1.f, end));
 }
 
 void HelloWorld::didTapOkButton(AlertLayer* alert) {
@@ -257,7 +261,10 @@ void HelloWorld::startNewGame() {
     restartGame();
 }
 
-void HelloWorld::didTapUseHint(GameOver*) { didTapItemsButton(nullptr, ui::TouchEventType::TouchEventEnded); }
+void HelloWorld::didTapUseHint(GameOver* overlay) {
+    if (overlay) overlay->removeFromParent();
+    didTapItemsButton(nullptr, ui::TouchEventType::TouchEventEnded);
+}
 
 void HelloWorld::restartGame() {
     resetGameLevelProgress(gameLevel.get());

@@ -62,6 +62,8 @@ public:
     static constexpr engine::Color4B kNightColor{44, 62, 80, 255};
     static constexpr int kOverlayZOrder = 1000;
     static constexpr int kTouchPriority = 30;
+    static constexpr int kLastCampaignLevel = 13;
+    static constexpr int kEndlessLevel = 14;  // the level after the campaign (and of endless mode)
 
     // [SECTION] Creation
     // A new scene holding one new campaign play screen (null when it cannot be built).
@@ -246,6 +248,8 @@ protected:
     // Runs animationDidFinish once, `seconds` from now (a later call replaces an earlier one).
     void settleBoardAfter(float seconds);
     void beforeShowGameOver(float dt);
+    // The last campaign level is done: level 14 is stored and the closing scene follows.
+    void showGameEndScene(float dt);
     // A new game: the next level when this one is complete, then restartGame.
     void startNewGame();
     void keyReleased(engine::KeyCode key);

@@ -21,6 +21,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "game/EndGameConfirmLayer.h"
 #include "ui/AlertLayer.h"
 #include "ui/LeftImageButton.h"
 #include "ui/MyHBox.h"
@@ -42,7 +43,6 @@ constexpr float kSideButtonFontSize = 13.f;
 constexpr Color3B kLevelBarColor{133, 199, 221};
 constexpr Color3B kLevelBarFlashColor{253, 204, 86};
 constexpr float kLevelBarHeight = 30.f;
-constexpr int kLastCampaignLevel = 13;
 constexpr int kLevelReward = 10;
 
 constexpr char kCoinSound[] = "res/coin.mp3";
@@ -59,7 +59,7 @@ Action* pulse(bool hold) {
 }
 
 bool levelIsComplete(const GameLevel& level) {
-    return level.levelNumber >= 1 && level.levelNumber <= kLastCampaignLevel && !level.missions.empty() &&
+    return level.levelNumber >= 1 && level.levelNumber <= HelloWorld::kLastCampaignLevel && !level.missions.empty() &&
            level.completedMissions.size() >= level.missions.size();
 }
 
@@ -385,18 +385,36 @@ bool HelloWorld::checkMissionProgress(bool animate) {
         }
     }
     if (complete) {
-        const std::string prize = StoredKeys::levelPrizeKey(dataKeyPrefix(), level.levelNumber);
-        if (!store().getBool(prize, false)) {
-            Utilities::playSoundEffect(kLevelCompletedSound);
-            store().setBool(prize, true);
-            store().flush();
-            goldCount += kLevelReward;
-            setGoldWithCount(goldCount);
-            saveGold(goldCount);
+        if (level.levelNumber == kLastCampaignLevel) {
+            // Never from inside the screen's own creation: the closing scene replaces this one
+            // once it runs.
+            if (!isScheduled("showGameEndScene")) {
+                scheduleOnce([this](float dt) { showGameEndScene(dt); }, 0.f, "showGameEndScene");
+            }
+            return true;
         }
-        // The level-completed overlay and the closing scene are not part of this build, so
-        // nothing else is on the way: the game goes on and ends as any other would.
-        return false;
+        const std::string prize = StoredKeys::levelPrizeKey(dataKeyPrefix(), level.levelNumber);
+        if (store().getBool(prize, false)) {
+            // Paid before (the campaign was replayed): no overlay opens, so the game goes on and
+            // ends as any other would.
+            return false;
+        }
+        Utilities::playSoundEffect(kLevelCompletedSound);
+        store().setBool(prize, true);
+        store().flush();
+        goldCount += kLevelReward;
+        setGoldWithCount(goldCount);
+        saveGold(goldCount);
+        EndGameConfirmLayer* overlay =
+            EndGameConfirmLayer::create("level-" + std::to_string(level.levelNumber) + "-completed.jpg");
+        if (!overlay) return false;
+        overlay->setCelebratory(true);
+        overlay->setDelegate(this);
+        overlay->setText(levelTitle(level.levelNumber) + " COMPLETED\n\nCongratulations! Here are " +
+                         std::to_string(kLevelReward) + " gold coins for you!");
+        addChild(overlay, kOverlayZOrder);
+        overlay->showWithAnimation(true);
+        return true;
     }
     if (missionAchievedThisTurn) {
         missionAchievedThisTurn = false;

@@ -14,6 +14,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "game/BoardRepair.h"
 #include "tests/game/play/PlayFixture.h"
+#include "game/EndGameConfirmLayer.h"
+#include "game/GameEndScene.h"
+#include "game/GameOver.h"
 #include "ui/AlertLayer.h"
 
 namespace play {
@@ -176,9 +179,53 @@ TEST_F(PlayScreen, BoardWithNoChainLeftEndsTheGameOnce) {
     const Strings played = audio.effectsPlayed();
     EXPECT_EQ(std::count(played.begin(), played.end(), "res/gameover.mp3"), 1);
     EXPECT_EQ(store().getInt(StoredKeys::HIGH_SCORE_KEY, 0), 500);
-    int alerts = 0;
-    for (engine::Node* child : screen->getChildren()) alerts += dynamic_cast<AlertLayer*>(child) != nullptr;
-    EXPECT_EQ(alerts, 1);
+    int overlays = 0;
+    for (engine::Node* child : screen->getChildren()) overlays += dynamic_cast<GameOver*>(child) != nullptr;
+    EXPECT_EQ(overlays, 1);
+}
+
+// A level whose goals are all done, saved that way (its last turn ended before the app stopped).
+GameLevel completedLevel(int number) {
+    GameLevel level(number);
+    for (Mission& mission : level.missions) mission.progress = mission.target;
+    return level;
+}
+
+template <class Overlay>
+int countOf(const engine::Node* screen) {
+    int found = 0;
+    for (engine::Node* child : screen->getChildren()) found += dynamic_cast<Overlay*>(child) != nullptr;
+    return found;
+}
+
+TEST_F(PlayScreen, CompletedLevelPaysItsRewardOnceThenPlayEndsAsUsual) {
+    const Board stuck = boardFromRows({"1 2 3 4 5", "6 7 8 9 1", "2 3 4 5 6", "7 8 9 1 2", "3 4 5 6 7"});
+    SavedGame(store(), "").save(stuck, 0, 0, completedLevel(2), 5, 0);
+    startStored();
+    EXPECT_EQ(countOf<EndGameConfirmLayer>(screen), 1);
+    EXPECT_EQ(screen->getGoldCount(), 15);
+    EXPECT_EQ(store().getInt(StoredKeys::NUM_OF_STARS_KEY, 0), 15);
+    EXPECT_EQ(audio.effectsPlayed().back(), "res/levelcompleted.mp3");
+    EXPECT_EQ(screen->getLevelLabel()->getString(), "Level 2 (Completed)");
+    Director::getInstance().reset();
+
+    // Paid already: no second reward and no overlay, so the board without a chain ends the game.
+    audio.clear();
+    startStored();
+    wait(0.3f);
+    EXPECT_EQ(countOf<EndGameConfirmLayer>(screen), 0);
+    EXPECT_EQ(countOf<GameOver>(screen), 1);
+    EXPECT_EQ(screen->getGoldCount(), 15);
+}
+
+TEST_F(PlayScreen, FinishingTheLastLevelOpensTheClosingSceneOnceTheScreenRuns) {
+    SavedGame(store(), "").save(openBoard(), 900, 40, completedLevel(13), 0, 0);
+    startStored();
+    EXPECT_EQ(GameEndScene::fromScene(Director::getInstance().getRunningScene()), nullptr);
+    wait(1.5f);
+    EXPECT_NE(GameEndScene::fromScene(Director::getInstance().getRunningScene()), nullptr);
+    EXPECT_EQ(store().getInt(StoredKeys::GAME_LEVEL_KEY, 0), 14);
+    EXPECT_FALSE(SavedGame(store(), "").load(1).board.has_value());
 }
 
 // A tile picture that cannot be loaded gives a plain tile instead of a hole, and the board plays.
