@@ -111,7 +111,10 @@ std::string GameOver::textForScoreAndLevel(int score, int turns, const GameLevel
         const int best = engine::SettingsStore::getInstance().getInt(StoredKeys::HIGH_SCORE_KEY, 0);
         if (best > 0) text += std::string(tr("BEST")) + ": " + std::to_string(best) + "\n";
     } else {
-        text += "\n" + std::string(tr("Remaining goals")) + ":\n" + remainingGoalLines(level);
+        text += "\n";
+        text += tr("Remaining goals");
+        text += ":\n";
+        text += remainingGoalLines(level);
     }
     text += "\n";
     text += tr("Would you like to use item to continue playing?");

@@ -189,16 +189,16 @@ TEST_F(GameOverOverlay, HidesItsPanelWhileAFingerRestsOnIt) {
 TEST_F(GameOverOverlay, ButtonsTellTheDelegateOnceWhenTheTapEnds) {
     struct Case {
         const char* button;
-        std::vector<std::string> calls;
+        engine::ui::Button* (GameOver::*find)() const;
+        const char* call;
     };
-    for (const Case& c : {Case{"START NEW GAME", {"new game"}}, Case{"USE ITEM", {"use item"}}}) {
+    for (const Case& c : {Case{"START NEW GAME", &GameOver::getNewGameButton, "new game"},
+                          Case{"USE ITEM", &GameOver::getUseItemButton, "use item"}}) {
         SCOPED_TRACE(c.button);
         delegate.calls.clear();
         audio->clear();
         GameOver* overlay = show(1, 1, GameLevel(1));
-        engine::ui::Button* button =
-            c.calls[0] == "new game" ? overlay->getNewGameButton() : overlay->getUseItemButton();
-        const Vec2 at = centreOf(button);
+        const Vec2 at = centreOf((overlay->*c.find)());
 
         touch(TouchPhase::TouchBegan, at);
         step(10);
@@ -206,7 +206,7 @@ TEST_F(GameOverOverlay, ButtonsTellTheDelegateOnceWhenTheTapEnds) {
         EXPECT_EQ(overlay->getContentBox()->getOpacity(), 255) << "pressing a button keeps the panel";
         touch(TouchPhase::TouchEnded, at);
         step();
-        EXPECT_EQ(delegate.calls, c.calls);
+        EXPECT_EQ(delegate.calls, std::vector<std::string>{c.call});
         EXPECT_EQ(buttonSounds(), 1);
         overlay->removeFromParent();
     }
