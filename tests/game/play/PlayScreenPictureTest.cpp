@@ -41,7 +41,7 @@ TEST_F(PlayScreenPicture, ShowsTheBoardRowsAndATurnFromStartToRefill) {
         "B + 1 x 9",
         "4 + 5 - 2*",
     }));
-    step(10);
+    step(30);  // past the score's opening pulse
     save("1-before.png");
 
     // Every tile of the board draws: none shows the screen's white left of its digit or sign.
@@ -72,7 +72,7 @@ TEST_F(PlayScreenPicture, NightModeDarkensTheScreen) {
     store().setBool(StoredKeys::NIGHT_MODE_KEY, true);
     setUpScreen(540, 960, true);
     start(openBoard());
-    step(10);
+    step(30);
     save("5-night.png");
     const Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
     EXPECT_TRUE(isBackground(host().pixelAt(origin + Vec2(3, 100)), HelloWorld::kNightColor));
