@@ -1,17 +1,13 @@
-// The overlays drawn as a player sees them: a 540 × 960 frame, the game's design area and art
-// scale, over a stand-in board. Each picture is saved under the build folder
-// (overlay-pictures/) for people to look at; the checks read back the pixels that matter.
+// The overlays drawn as a player sees them, over a stand-in board, in a phone-shaped frame
+// (PictureFrame); the checks read back the pixels that matter.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/core/StoredKeys.h"
 #include "engine/director/Director.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +15,7 @@
 #include "game/EndGameConfirmLayer.h"
 #include "game/GameEndScene.h"
 #include "game/GameOver.h"
+#include "tests/game/overlays/PictureFrame.h"
 #include "tests/support/RecordingAudioEngine.h"
 #include "tests/support/RecordingHost.h"
 #include "ui/MyVBox.h"
@@ -36,18 +33,12 @@ protected:
         engine::SettingsStore::openSharedInMemory();
         audio = std::make_unique<engine::test::RecordingAudioEngine>();
         bridgeHost = std::make_unique<bridge::test::RecordingHost>();
-        engine::HeadlessHostConfig config;
-        config.pixelWidth = 540;
-        config.pixelHeight = 960;
-        host = std::make_unique<engine::HeadlessHost>(config);
-        ASSERT_TRUE(host->isReady());
-        director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-        director.setContentScaleFactor(750.f / 320.f);
-        folder = std::filesystem::path(QUONTA_BINARY_DIR) / "overlay-pictures";
-        std::filesystem::create_directories(folder);
+        frame = std::make_unique<overlay_test::PictureFrame>();
+        ASSERT_TRUE(frame->isReady());
+        host = &frame->host();
     }
     void TearDown() override {
-        host.reset();
+        frame.reset();
         engine::Director::getInstance().reset();
         bridgeHost.reset();
         audio.reset();
@@ -66,18 +57,13 @@ protected:
         engine::Director::getInstance().runWithScene(scene);
         return scene;
     }
-    void save(const std::string& name) {
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_TRUE(host->saveScreenshot(path)) << path;
-    }
+    void save(const std::string& name) { frame->save(name); }
     static void expectNear(Color4B actual, Color4B expected, int tolerance, const char* what) {
         EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
         EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
         EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
     }
-    // A point inside the visible area, a little in from its bottom-left corner (the frame is
-    // narrower than the design area, so the design's own corner is cut off).
-    static Vec2 nearCorner() { return engine::Director::getInstance().getVisibleOrigin() + Vec2(5, 5); }
+    static Vec2 nearCorner() { return overlay_test::PictureFrame::nearCorner(); }
     // A point of the panel's own colour: just inside its left edge, halfway up.
     static Vec2 panelEdge(const MyVBox* box) {
         const engine::Rect r = box->getBoundingBox();
@@ -89,8 +75,8 @@ protected:
 
     std::unique_ptr<engine::test::RecordingAudioEngine> audio;
     std::unique_ptr<bridge::test::RecordingHost> bridgeHost;
-    std::unique_ptr<engine::HeadlessHost> host;
-    std::filesystem::path folder;
+    std::unique_ptr<overlay_test::PictureFrame> frame;
+    engine::HeadlessHost* host = nullptr;  // the frame's
 };
 
 TEST_F(OverlayPictures, GameOverDimsTheBoardAndStepsAsideWhileHeld) {

@@ -1,16 +1,15 @@
 #include "game/StatusRows.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/host/HeadlessHost.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "tests/game/overlays/OverlayTest.h"
+#include "tests/game/overlays/PictureFrame.h"
 #include "ui/AlertLayer.h"
 #include "ui/LeftImageButton.h"
 #include "ui/MyHBox.h"
@@ -222,18 +221,12 @@ TEST_F(StatusRowsTest, NightModePaintsTheScreenDarkBlueAndDayWhite) {
 // The rows as a player sees them, by day and by night, saved under the build folder.
 TEST_F(StatusRowsTest, PicturesByDayAndByNight) {
     engine::Director::getInstance().reset();
-    engine::HeadlessHostConfig config;
-    config.pixelWidth = 540;
-    config.pixelHeight = 960;
-    engine::HeadlessHost host(config);
-    ASSERT_TRUE(host.isReady());
+    overlay_test::PictureFrame frame;
+    ASSERT_TRUE(frame.isReady());
+    engine::HeadlessHost& host = frame.host();
     engine::Director& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(kArtScale);
     const Vec2 origin = director.getVisibleOrigin();
     const Size visible = director.getVisibleSize();
-    const std::filesystem::path folder = std::filesystem::path(QUONTA_BINARY_DIR) / "overlay-pictures";
-    std::filesystem::create_directories(folder);
 
     for (bool night : {false, true}) {
         engine::Scene* screen = engine::Scene::create();
@@ -250,7 +243,7 @@ TEST_F(StatusRowsTest, PicturesByDayAndByNight) {
         if (night) director.replaceScene(screen);
         else director.runWithScene(screen);
         host.step(3);
-        EXPECT_TRUE(host.saveScreenshot((folder / (night ? "rows-night.png" : "rows-day.png")).string()));
+        frame.save(night ? "rows-night" : "rows-day");
         const engine::Color4B corner = host.pixelAt(origin + Vec2(3, 3));
         EXPECT_EQ(corner.r, night ? 44 : 255);
         EXPECT_EQ(corner.b, night ? 80 : 255);

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/core/EngineResourceReader.h"
 #include "app/core/StoredKeys.h"
 #include "engine/director/Director.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Label.h"
@@ -22,6 +20,7 @@
 #include "game/EndGameConfirmLayer.h"
 #include "game/GameEndScene.h"
 #include "game/GameOver.h"
+#include "tests/game/overlays/PictureFrame.h"
 #include "tests/support/RecordingAudioEngine.h"
 
 namespace {
@@ -94,26 +93,20 @@ TEST_F(FrenchOverlays, TheClosingSceneSaysGoodbyeInFrench) {
 
 TEST_F(FrenchOverlays, PicturesOfTheLongestFrenchButtons) {
     engine::Director::getInstance().reset();
-    engine::HeadlessHostConfig config;
-    config.pixelWidth = 540;
-    config.pixelHeight = 960;
-    engine::HeadlessHost host(config);
-    ASSERT_TRUE(host.isReady());
+    overlay_test::PictureFrame frame;
+    ASSERT_TRUE(frame.isReady());
+    engine::HeadlessHost& host = frame.host();
     engine::Director& director = engine::Director::getInstance();
-    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(750.f / 320.f);
     engine::Scene* board = engine::Scene::create();
     board->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255)));
     director.runWithScene(board);
 
-    const std::filesystem::path folder = std::filesystem::path(QUONTA_BINARY_DIR) / "overlay-pictures";
-    std::filesystem::create_directories(folder);
     GameOver* overlay = GameOver::create();
     overlay->setScoreAndLevel(1234, 56, GameLevel(2));
     board->addChild(overlay, 1000);
     overlay->showWithAnimation(true);
     host.advance(0.5f);
-    EXPECT_TRUE(host.saveScreenshot((folder / "game-over-fr.png").string()));
+    frame.save("game-over-fr");
     overlay->removeFromParent();
 
     EndGameConfirmLayer* completed = EndGameConfirmLayer::create("level-2-completed.jpg");
@@ -122,7 +115,7 @@ TEST_F(FrenchOverlays, PicturesOfTheLongestFrenchButtons) {
     board->addChild(completed, 1000);
     completed->showWithAnimation(true);
     host.advance(0.5f);
-    EXPECT_TRUE(host.saveScreenshot((folder / "level-completed-fr.png").string()));
+    frame.save("level-completed-fr");
     // The longest title still fits inside its button.
     const engine::ui::Button* share = completed->getSecondButton();
     EXPECT_LE(share->getTitleRenderer()->getContentSize().width * share->getTitleRenderer()->getScaleX(),
