@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/HelloWorld.h"
 
 using namespace engine;
 
@@ -114,7 +115,13 @@ void GameEndScene::leave() {
     const SceneFactory& factory = nextScene_ ? nextScene_ : titleSceneFactory();
     Scene* next = factory ? factory() : nullptr;
     if (!next) {
-        log("GameEndScene: no title screen to go to (register one with setTitleSceneFactory); staying");
+        // The farewell says the player can keep on playing: without a title screen, do that
+        // rather than leave the player on this screen for good.
+        log("GameEndScene: no title screen registered (setTitleSceneFactory); going on to the play screen");
+        next = HelloWorld::createScene();
+    }
+    if (!next) {
+        log("GameEndScene: neither the title nor the play screen could be built; staying");
         return;
     }
     leaving_ = true;

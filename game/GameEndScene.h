@@ -3,7 +3,8 @@
 // and "THE END" in the middle. Each of the first four touches fades the label to the next
 // farewell text; the fifth turns the screen over (a horizontal flip of 1 s) to the title screen.
 // The title screen sits above the game, so its factory is registered from above
-// (setTitleSceneFactory, at launch) or handed to createScene. Main thread only.
+// (setTitleSceneFactory, at launch) or handed to createScene; without one the player goes on to
+// the campaign play screen. Main thread only.
 
 #include <functional>
 #include <string>
@@ -33,7 +34,7 @@ public:
     static constexpr int kTextActionTag = 0x454e44;   // the running fade of the label
 
     // A new scene holding a new closing layer. The fifth touch goes to `nextScene`'s scene, or,
-    // when it is empty, to the registered title screen.
+    // when it is empty (or makes none), to the registered title screen, else the play screen.
     static engine::Scene* createScene(SceneFactory nextScene = {});
     // The closing layer inside `scene` (one made by createScene), or null.
     static GameEndScene* fromScene(engine::Scene* scene);

@@ -6,6 +6,7 @@
 #include "engine/director/TransitionFlipX.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/HelloWorld.h"
 #include "tests/game/overlays/OverlayTest.h"
 
 namespace {
@@ -115,22 +116,25 @@ TEST_F(ClosingScene, ACancelledTouchIsNotCounted) {
     EXPECT_EQ(layer->getTouchCount(), 0);
 }
 
-TEST_F(ClosingScene, GoesToTheRegisteredTitleScreenOrStaysWhenThereIsNone) {
-    GameEndScene* layer = start(false);
+TEST_F(ClosingScene, GoesToTheRegisteredTitleScreen) {
+    start(false);
+    GameEndScene::setTitleSceneFactory([this] { return makeTitle(); });
+    for (int i = 0; i < 5; ++i) tap(Vec2(40, 400));
+    advance(1.1f);
+    EXPECT_EQ(titlesMade, 1);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), title);
+}
+
+TEST_F(ClosingScene, WithoutATitleScreenThePlayerGoesOnPlaying) {
+    start(false);
     for (int i = 0; i < 4; ++i) tap(Vec2(40, 400));
     {
         engine::LogCapture log;
         tap(Vec2(40, 400));
-        EXPECT_TRUE(log.contains("no title screen")) << "says why it stays";
+        EXPECT_TRUE(log.contains("no title screen")) << "says why";
     }
-    step();
-    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), layer->getParent());
-
-    GameEndScene::setTitleSceneFactory([this] { return makeTitle(); });
-    tap(Vec2(40, 400));
     advance(1.1f);
-    EXPECT_EQ(titlesMade, 1);
-    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), title);
+    EXPECT_NE(HelloWorld::fromScene(engine::Director::getInstance().getRunningScene()), nullptr);
 }
 
 }  // namespace
