@@ -11,6 +11,7 @@
 #include "bridge/HostCalls.h"
 #include "bridge/desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
+#include "game/PlayScreenDump.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
@@ -69,6 +70,7 @@ int runHeadless(const LaunchOptions& o, Application& app, const HostScript* scri
     bool ok = true;
     if (script) {
         ScriptPlayer player(*script, host);
+        player.setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
         while ((o.frames < 0 || int(host.framesRun()) < o.frames) && !Director::getInstance().hasEnded() &&
                player.beforeFrame()) {
             host.step();
@@ -101,6 +103,7 @@ int runWindow(const LaunchOptions& o, Application& app, const HostScript* script
     bool ok = true;
     if (script) {
         ScriptPlayer player(*script, host);
+        player.setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
         host.run(o.frames, &player);
         ok = player.failures() == 0;
     } else {

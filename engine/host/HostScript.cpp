@@ -98,6 +98,10 @@ HostScript HostScript::parse(const std::string& text) {
             if (w.size() != 2) return fail("screenshot needs one FILE (no spaces)");
             c.kind = HostCommand::Kind::KindScreenshot;
             c.file = w[1];
+        } else if (verb == "dump") {
+            if (w.size() != 2) return fail("dump needs one FILE (no spaces)");
+            c.kind = HostCommand::Kind::KindDump;
+            c.file = w[1];
         } else if (verb == "background" || verb == "foreground") {
             if (w.size() != 1) return fail(verb + " takes nothing");
             c.kind = verb == "background" ? HostCommand::Kind::KindBackground : HostCommand::Kind::KindForeground;

@@ -9,6 +9,7 @@
 //   key NAME                     press and release: back (or escape), enter, space, tab,
 //                                backspace, left, right, up, down, menu, a single letter or digit
 //   screenshot FILE              save the last frame drawn as PNG
+//   dump FILE                    ask the game to write its state to FILE (the player's dump handler)
 //   background / foreground      the app leaves or returns to the foreground
 // Parsing stops at the first bad line and says which.
 
@@ -24,14 +25,14 @@ namespace engine {
 struct HostCommand {
     enum class Kind : uint8_t {
         KindTap, KindDrag, KindDown, KindMove, KindUp, KindWait, KindFrames, KindKey, KindScreenshot,
-        KindBackground, KindForeground,
+        KindDump, KindBackground, KindForeground,
     };
     Kind kind = Kind::KindWait;
     Vec2 from, to;                   // points; `from` for single-point commands
     float seconds = 0.f;             // wait, drag
     int frames = 0;                  // frames
     KeyCode key = KeyCode::KeyNone;  // key
-    std::string file;                // screenshot
+    std::string file;                // screenshot, dump
     int line = 0;                    // 1-based source line
 };
 

@@ -72,6 +72,9 @@ bool ScriptPlayer::beforeFrame() {
             case HostCommand::Kind::KindScreenshot:
                 if (!controls_.saveScreenshot(c.file)) ++failures_;
                 continue;
+            case HostCommand::Kind::KindDump:
+                if (!dumpHandler_ || !dumpHandler_(c.file)) ++failures_;
+                continue;
             case HostCommand::Kind::KindBackground: controls_.enterBackground(); continue;
             case HostCommand::Kind::KindForeground: controls_.enterForeground(); continue;
         }

@@ -46,6 +46,7 @@ TEST(HostScript, StopsAtTheFirstBadLineAndSaysWhich) {
         {"frames 2.5\n", "line 1: frames needs a whole number N"},
         {"key hyperspace\n", "line 1: unknown key 'hyperspace'"},
         {"screenshot\n", "line 1: screenshot needs one FILE (no spaces)"},
+        {"dump a b\n", "line 1: dump needs one FILE (no spaces)"},
         {"drag 1 2 3 4 -1\n", "line 1: drag time cannot be negative"},
         {"tap 1e30 1\n", "line 1: tap needs X Y"},
     };

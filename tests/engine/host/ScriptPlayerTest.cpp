@@ -64,6 +64,26 @@ TEST(ScriptPlayer, WaitsAndFramesLetTimeRunAndInstantCommandsShareAFrame) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST(ScriptPlayer, DumpsGoToTheHandlerAndCountAsFailuresWithoutOne) {
+    HostScript script = HostScript::parse("wait 0.2\ndump a.json\ndump b.json\n");
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    RecordingControls controls;
+    ScriptPlayer player(script, controls);
+    std::vector<std::string> dumps;
+    player.setDumpHandler([&](const std::string& path) {
+        dumps.push_back("f" + std::to_string(controls.frame) + " " + path);
+        return path != "b.json";
+    });
+    while (player.beforeFrame()) ++controls.frame;
+    EXPECT_EQ(dumps, (std::vector<std::string>{"f2 a.json", "f2 b.json"}));
+    EXPECT_EQ(player.failures(), 1);
+
+    RecordingControls bare;
+    ScriptPlayer unhandled(script, bare);
+    while (unhandled.beforeFrame()) {}
+    EXPECT_EQ(unhandled.failures(), 2);
+}
+
 TEST(ScriptPlayer, AnEmptyScriptIsFinishedAtOnce) {
     int frames = -1;
     EXPECT_TRUE(play("# nothing\n", &frames).empty());
