@@ -75,9 +75,7 @@ HelloWorld* HelloWorld::fromScene(Scene* scene) {
 }
 
 bool HelloWorld::init() {
-    const Color4B colour = isNightMode() ? kNightColor : kDayColor;
-    setColor(Color3B{colour.r, colour.g, colour.b});
-    setOpacity(colour.a);
+    StatusRows::paintBackground(this, isNightMode());
 
     setupGameLevel();
 
@@ -254,10 +252,8 @@ void HelloWorld::didTapNewGame(GameOver*) { startNewGame(); }
 void HelloWorld::didTapEndGame(EndGameConfirmLayer*) { startNewGame(); }
 
 void HelloWorld::startNewGame() {
-    // Only a level of the campaign table can be complete: the levels beyond it have no goals.
-    const bool levelDone = gameLevel && gameLevel->levelNumber >= 1 && gameLevel->levelNumber <= 13 &&
-                           gameLevel->completedMissions.size() >= gameLevel->missions.size();
-    if (levelDone) gameLevel = std::make_unique<GameLevel>(gameLevel->levelNumber + 1);
+    if (gameLevel && isCampaignLevelComplete(*gameLevel))
+        gameLevel = std::make_unique<GameLevel>(gameLevel->levelNumber + 1);
     restartGame();
 }
 

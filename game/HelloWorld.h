@@ -10,8 +10,9 @@
 // a turn until the board has settled. The game is saved after every turn.
 //
 // Source files: HelloWorld.cpp (creation, lifecycle, saved game, level, game over),
-// HelloWorldRows.cpp (status rows, buttons, level bar, combo label), HelloWorldBoard.cpp (board,
-// tiles, removal, drop and refill), HelloWorldTurn.cpp (touches, selection, countdown, turn end).
+// HelloWorldRows.cpp (status rows and side buttons, built by StatusRows; coins; level bar),
+// HelloWorldBoard.cpp (board, tiles, removal, drop and refill), HelloWorldTurn.cpp (touches,
+// selection, countdown, turn end, combo label).
 // Sizes in design points, times in seconds. Main thread only.
 
 #include <map>
@@ -27,6 +28,7 @@
 #include "game/GameOverCallback.h"
 #include "game/GameTile.h"
 #include "game/MenuLayerDelegate.h"
+#include "game/StatusRows.h"
 #include "rules/Board.h"
 #include "rules/TileOdds.h"
 #include "ui/AlertLayerDelegate.h"
@@ -58,8 +60,8 @@ class HelloWorld : public engine::LayerColor,
                    public AlertLayerDelegate,
                    public MenuLayerDelegate {
 public:
-    static constexpr engine::Color4B kDayColor{255, 255, 255, 255};
-    static constexpr engine::Color4B kNightColor{44, 62, 80, 255};
+    static constexpr engine::Color4B kDayColor = StatusRows::kDayColor;
+    static constexpr engine::Color4B kNightColor = StatusRows::kNightColor;
     static constexpr int kOverlayZOrder = 1000;
     static constexpr int kTouchPriority = 30;
     static constexpr int kLastCampaignLevel = 13;
@@ -190,6 +192,8 @@ public:
     void didTapLevelBar(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The stored key of one mission's progress on a level, with this mode's prefix.
     std::string missionKey(int levelNumber, MissionIdentifier mission);
+    // True for a level of the campaign (1..13) whose every goal is completed.
+    static bool isCampaignLevelComplete(const GameLevel& level);
     // The level's title: "FINAL LEVEL" for 13, else "Level N" (translated).
     static std::string levelTitle(int levelNumber);
 
@@ -243,6 +247,9 @@ protected:
     static engine::ui::Text* addScoreTitleLabel();
     // A tile for `cell` (a plain one when its picture is missing, so the board has no hole).
     GameTile* makeTile(const QuontaNode& cell, const std::string& markerImage);
+    // Puts `cell` at `index` on the board: the old tile shrinks away and the new one grows in
+    // over it, so items swap cells the same way.
+    void swapCell(int index, const QuontaNode& cell);
     // Forgets the press when `tile` is the pressed one, since the tile is leaving the board.
     void forgetPressOn(const GameTile* tile);
     // Runs animationDidFinish once, `seconds` from now (a later call replaces an earlier one).

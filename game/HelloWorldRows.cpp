@@ -18,12 +18,10 @@
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/EndGameConfirmLayer.h"
-#include "ui/AlertLayer.h"
-#include "ui/LeftImageButton.h"
+#include "game/StatusRows.h"
 #include "ui/MyHBox.h"
 #include "ui/MyVBox.h"
 
@@ -31,14 +29,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Color4B kScoreColor{74, 177, 255, 255};
 constexpr Color4B kRunningTotalColor{135, 179, 233, 255};
-constexpr float kTitleFontSize = 10.f;
-constexpr int kValueFontSize = 20;
 constexpr int kRunningTotalFontSize = 40;
-
-constexpr Color3B kSideButtonTitleColor{108, 196, 255};
-constexpr float kSideButtonFontSize = 13.f;
 
 constexpr Color3B kLevelBarColor{133, 199, 221};
 constexpr Color3B kLevelBarFlashColor{253, 204, 86};
@@ -52,34 +44,13 @@ constexpr char kLevelBarHintText[] = "Tap here to see goals to complete this lev
 
 SettingsStore& store() { return SettingsStore::getInstance(); }
 
-// A pulse that grows a node to 1.3 and back, with or without a hold at the top.
-Action* pulse(bool hold) {
-    if (hold) return Sequence::create({ScaleTo::create(0.1f, 1.3f), DelayTime::create(0.1f), ScaleTo::create(0.1f, 1.f)});
-    return Sequence::create({ScaleTo::create(0.1f, 1.3f), ScaleTo::create(0.1f, 1.f)});
-}
-
-bool levelIsComplete(const GameLevel& level) {
-    return level.levelNumber >= 1 && level.levelNumber <= HelloWorld::kLastCampaignLevel && !level.missions.empty() &&
-           level.completedMissions.size() >= level.missions.size();
-}
-
 }  // namespace
 
 // [SECTION] Labels and the progress bar
 
-ui::Text* HelloWorld::addScoreLabel() {
-    ui::Text* label = ui::Text::create("0", Utilities::normalFont(), kValueFontSize);
-    label->setTextColor(kScoreColor);
-    label->setTextHorizontalAlignment(TextHAlignment::HAlignCenter);
-    return label;
-}
+ui::Text* HelloWorld::addScoreLabel() { return StatusRows::addScoreLabel(); }
 
-ui::Text* HelloWorld::addScoreTitleLabel() {
-    ui::Text* label = ui::Text::create(LocalizedString::localizedString("SCORE"), Utilities::normalFont(),
-                                       static_cast<int>(kTitleFontSize));
-    label->setTextColor(kScoreColor);
-    return label;
-}
+ui::Text* HelloWorld::addScoreTitleLabel() { return StatusRows::addScoreTitleLabel(); }
 
 ui::Text* HelloWorld::addUserTotalLabel() {
     ui::Text* label = ui::Text::create("0", Utilities::normalFont(), kRunningTotalFontSize);
@@ -96,67 +67,28 @@ ui::LoadingBar* HelloWorld::addLoadingBar() {
 // [SECTION] Score row
 
 void HelloWorld::setupTurnsAndScoreBox() {
-    turnsAndScoreBox = MyVBox::create();
-    turnsAndScoreBox->alignment = MyVBox::AlignmentLeft;
-    turnsAndScoreBox->spacing = 4;
-
-    turnsValueLabel = addScoreLabel();
-    turnsValueLabel->setString(std::to_string(turns));
-    turnsValueLabel->setFontSize(static_cast<int>(kTitleFontSize));
-    ui::Text* turnsTitle = addScoreTitleLabel();
-    turnsTitle->setString(LocalizedString::localizedString("TURNS"));
-    turnsLine = MyHBox::create();
-    turnsLine->spacing = 2;
-    turnsLine->addNode(turnsTitle);
-    turnsLine->addNode(turnsValueLabel);
-    turnsLine->hugContents(true);
-
-    scoreValueLabel = addScoreLabel();
-    scoreValueLabel->setString(std::to_string(score));
-    scoreValueLabel->setFontSize(static_cast<int>(kTitleFontSize));
-    scoreLine = MyHBox::create();
-    scoreLine->spacing = 2;
-    scoreLine->addNode(addScoreTitleLabel());
-    scoreLine->addNode(scoreValueLabel);
-    scoreLine->hugContents(true);
-
-    turnsAndScoreBox->addNode(scoreLine);
-    turnsAndScoreBox->addNode(turnsLine);
-    turnsAndScoreBox->hugContents();
+    const StatusRows::TurnsAndScoreBox parts = StatusRows::makeTurnsAndScoreBox(score, turns);
+    turnsAndScoreBox = parts.box;
+    scoreLine = parts.scoreLine;
+    turnsLine = parts.turnsLine;
+    scoreValueLabel = parts.scoreValue;
+    turnsValueLabel = parts.turnsValue;
 }
 
 void HelloWorld::setupGoldAndSilverBox() {
-    coinBox = MyVBox::create();
-    coinBox->alignment = MyVBox::AlignmentRight;
-    coinBox->spacing = 4;
-    auto line = [](int count, const char* image, ui::Text** label, Node** icon) {
-        MyHBox* row = MyHBox::create();
-        row->spacing = 2;
-        *label = addScoreTitleLabel();
-        (*label)->setString(std::to_string(count));
-        row->addNode(*label);
-        if (ui::ImageView* picture = ui::ImageView::create(image)) {
-            *icon = picture;
-            row->addNode(picture);
-        }
-        row->hugContents(true);
-        return row;
-    };
-    goldLine = line(goldCount, "res/gold-coin.png", &goldLabel, &goldImage);
-    silverLine = line(silverCount, "res/silver-coin.png", &silverLabel, &silverImage);
-    coinBox->addNode(goldLine);
-    coinBox->addNode(silverLine);
-    coinBox->hugContents();
+    // No handler of its own: the screen's touch listener routes taps on the box.
+    const StatusRows::CoinBox parts = StatusRows::makeCoinBox(goldCount, silverCount);
+    coinBox = parts.box;
+    goldLine = parts.goldLine;
+    silverLine = parts.silverLine;
+    goldLabel = parts.goldLabel;
+    silverLabel = parts.silverLabel;
+    goldImage = parts.goldImage;
+    silverImage = parts.silverImage;
 }
 
 MyHBox* HelloWorld::setupScoreRow(float width) {
-    MyHBox* row = MyHBox::create();
-    row->setContentSize(Size(width, 0));
-    if (turnsAndScoreBox) row->addNode(turnsAndScoreBox);
-    if (runningTotalLabel) row->addNode(runningTotalLabel);
-    if (coinBox) row->addNode(coinBox);
-    row->hugContents(false);
-    return row;
+    return StatusRows::makeScoreRow(width, turnsAndScoreBox, runningTotalLabel, coinBox);
 }
 
 Node* HelloWorld::getCoinBox() const { return coinBox; }
@@ -166,41 +98,25 @@ void HelloWorld::setScoreWithScore(int points) {
     scoreValueLabel->setString(std::to_string(points));
     if (scoreLine) scoreLine->hugContents(true);
     if (turnsAndScoreBox) turnsAndScoreBox->hugContents();
+    // The score holds at its largest for a moment, unlike the coin counts.
     scoreValueLabel->stopAllActions();
     scoreValueLabel->setScale(1.f);
-    scoreValueLabel->runAction(pulse(true));
+    scoreValueLabel->runAction(
+        Sequence::create({ScaleTo::create(0.1f, 1.3f), DelayTime::create(0.1f), ScaleTo::create(0.1f, 1.f)}));
 }
 
 // [SECTION] Coins
 
 void HelloWorld::setGoldWithCount(int gold) {
-    if (!goldLabel || goldLabel->getString() == std::to_string(gold)) return;
+    if (!goldLabel || !StatusRows::showCount(goldLabel, goldImage, goldLine, coinBox, gold)) return;
     if (goldTakenThisTurn) {
         goldTakenThisTurn = false;
         Utilities::playSoundEffect(kCoinSound);
     }
-    goldLabel->setString(std::to_string(gold));
-    if (goldLine) goldLine->hugContents(true);
-    if (coinBox) coinBox->hugContents();
-    for (Node* node : {static_cast<Node*>(goldLabel), goldImage}) {
-        if (!node) continue;
-        node->stopAllActions();
-        node->setScale(1.f);
-        node->runAction(pulse(false));
-    }
 }
 
 void HelloWorld::setSilverWithCount(int silver) {
-    if (!silverLabel || silverLabel->getString() == std::to_string(silver)) return;
-    silverLabel->setString(std::to_string(silver));
-    if (silverLine) silverLine->hugContents(true);
-    if (coinBox) coinBox->hugContents();
-    for (Node* node : {static_cast<Node*>(silverLabel), silverImage}) {
-        if (!node) continue;
-        node->stopAllActions();
-        node->setScale(1.f);
-        node->runAction(pulse(false));
-    }
+    if (silverLabel) StatusRows::showCount(silverLabel, silverImage, silverLine, coinBox, silver);
 }
 
 void HelloWorld::saveGold(int gold) {
@@ -233,48 +149,20 @@ void HelloWorld::saveHighScoreIfNeeded() {
 void HelloWorld::didTapGoldAndSilverCoin(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (!isBetweenTurns) return;
-    const std::string text =
-        Format::localized("For every %d turns, you will get 1 SILVER coin. GOLD coins can be earned by removing "
-                          "yellow tiles or completing a level.",
-                          10);
-    AlertLayer* alert =
-        AlertLayer::showAlert(LocalizedString::localizedString("HOW TO EARN COINS"), text, this, this);
-    if (alert) alert->showWithAnimation(true);
+    if (isBetweenTurns) StatusRows::showHowToEarnCoinsAlert(this, this);
 }
 
 // [SECTION] Side buttons
 
 MyHBox* HelloWorld::setupBottomButtonsRow() {
-    MyHBox* row = MyHBox::create();
-    const float width = (boardLayout ? boardLayout->getContentSize().width : 0.f) - 10.f;
-    row->setContentSize(Size(std::max(width, 0.f), 0));
-    struct Side {
-        const char* image;
-        const char* title;
-        void (HelloWorld::*handler)(ui::Widget*, ui::TouchEventType);
+    auto forward = [this](void (HelloWorld::*handler)(ui::Widget*, ui::TouchEventType)) {
+        return [this, handler](ui::Widget* sender, ui::TouchEventType type) { (this->*handler)(sender, type); };
     };
-    const Side sides[] = {
-        {"res/menu-side-icon.png", "MENU", &HelloWorld::didTapMenuScreenButton},
-        {"res/hint-side-icon.png", "HINT", &HelloWorld::didTapHintButton},
-        {"res/items-side-icon.png", "ITEMS", &HelloWorld::didTapItemsButton},
-    };
-    for (const Side& side : sides) {
-        LeftImageButton* button = LeftImageButton::create();
-        button->loadTextureNormal(side.image);
-        button->setTitleFontName(Utilities::normalFont());
-        button->setTitleFontSize(kSideButtonFontSize);
-        button->setTitleColor(kSideButtonTitleColor);
-        button->setTitleText(LocalizedString::localizedString(side.title));
-        button->ignoreContentAdaptWithSize(true);
-        button->setTouchEnabled(true);
-        auto handler = side.handler;
-        button->addTouchEventListener(
-            [this, handler](ui::Widget* sender, ui::TouchEventType type) { (this->*handler)(sender, type); });
-        row->addNode(button);
-    }
-    row->hugContents(false);
-    return row;
+    const float boardWidth = boardLayout ? boardLayout->getContentSize().width : 0.f;
+    return StatusRows::makeBottomButtonsRow(boardWidth, forward(&HelloWorld::didTapMenuScreenButton),
+                                            forward(&HelloWorld::didTapHintButton),
+                                            forward(&HelloWorld::didTapItemsButton))
+        .row;
 }
 
 void HelloWorld::didTapHintButton(ui::Widget*, ui::TouchEventType type) {
@@ -301,12 +189,15 @@ void HelloWorld::didTapItemsButton(ui::Widget*, ui::TouchEventType type) {
 void HelloWorld::didToggleNightMode(bool on) {
     store().setBool(StoredKeys::NIGHT_MODE_KEY, on);
     store().flush();
-    const Color4B colour = on ? kNightColor : kDayColor;
-    setColor(Color3B{colour.r, colour.g, colour.b});
-    setOpacity(colour.a);
+    StatusRows::paintBackground(this, on);
 }
 
 // [SECTION] Level bar and progress
+
+bool HelloWorld::isCampaignLevelComplete(const GameLevel& level) {
+    return level.levelNumber >= 1 && level.levelNumber <= kLastCampaignLevel && !level.missions.empty() &&
+           level.completedMissions.size() >= level.missions.size();
+}
 
 std::string HelloWorld::levelTitle(int levelNumber) {
     if (levelNumber == kLastCampaignLevel) return LocalizedString::localizedString("FINAL LEVEL");
@@ -368,7 +259,7 @@ bool HelloWorld::checkMissionProgress(bool animate) {
     if (!gameLevel || gameLevel->levelNumber > kLastCampaignLevel || gameLevel->levelNumber < 1) return false;
     const GameLevel& level = *gameLevel;
     const size_t done = std::min(level.completedMissions.size(), level.missions.size());
-    const bool complete = levelIsComplete(level);
+    const bool complete = isCampaignLevelComplete(level);
     const std::string progress =
         complete ? std::string("Completed")
                  : Format::localized("%1$d of %2$d goals", static_cast<int>(done), static_cast<int>(level.missions.size()));
