@@ -232,6 +232,22 @@ void HelloWorld::fillUpEmptySpace() {
 
 // [SECTION] Replacements (items)
 
+void HelloWorld::swapCell(int index, const QuontaNode& cell) {
+    auto tileIt = tiles.find(index);
+    if (tileIt != tiles.end()) {
+        forgetPressOn(tileIt->second.get());
+        tileIt->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
+    }
+    board[index] = cell;
+    GameTile* tile = makeTile(cell, "");
+    tile->setPosition(getTilePosition(index));
+    tile->setScale(0.f);
+    boardNode->addChild(tile, 0);
+    tile->runAction(Sequence::create(
+        {DelayTime::create(0.7f), EaseElasticOut::create(ScaleTo::create(0.3f, 1.f), 0.6f)}));
+    tiles[index] = tile;
+}
+
 void HelloWorld::replaceANodeWithNumber(int number, const std::vector<int>& indexes) {
     std::map<int, QuontaNode> cells;
     for (int index : indexes) {
@@ -243,21 +259,7 @@ void HelloWorld::replaceANodeWithNumber(int number, const std::vector<int>& inde
         cell.gold = 0;
         cells[index] = cell;
     }
-    for (const auto& [index, cell] : cells) {
-        auto tileIt = tiles.find(index);
-        if (tileIt != tiles.end()) {
-            forgetPressOn(tileIt->second.get());
-            tileIt->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
-        }
-        board[index] = cell;
-        GameTile* tile = makeTile(cell, "");
-        tile->setPosition(getTilePosition(index));
-        tile->setScale(0.f);
-        boardNode->addChild(tile, 0);
-        tile->runAction(Sequence::create(
-            {DelayTime::create(0.7f), EaseElasticOut::create(ScaleTo::create(0.3f, 1.f), 0.6f)}));
-        tiles[index] = tile;
-    }
+    for (const auto& [index, cell] : cells) swapCell(index, cell);
     settleBoardAfter(1.f);
 }
 
@@ -275,19 +277,7 @@ void HelloWorld::replaceNodesWithOperators(const std::map<int, Op>& operators) {
         cell.op = op;
         cell.number = 0;
         cell.gold = 0;
-        auto tileIt = tiles.find(index);
-        if (tileIt != tiles.end()) {
-            forgetPressOn(tileIt->second.get());
-            tileIt->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
-        }
-        board[index] = cell;
-        GameTile* tile = makeTile(cell, "");
-        tile->setPosition(getTilePosition(index));
-        tile->setScale(0.f);
-        boardNode->addChild(tile, 0);
-        tile->runAction(Sequence::create(
-            {DelayTime::create(0.7f), EaseElasticOut::create(ScaleTo::create(0.3f, 1.f), 0.6f)}));
-        tiles[index] = tile;
+        swapCell(index, cell);
     }
     settleBoardAfter(1.f);
 }
