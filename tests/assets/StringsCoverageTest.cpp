@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,22 +73,45 @@ bool isIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Every literal key passed straight to the lookup or to the localised formatter in `source`.
+void skipSpaces(const std::string& source, std::size_t& i) {
+    while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
+}
+
+// The bodies of the string literals that start at `i` (just past the opening quote), joined as
+// the compiler joins adjacent literals, so a long key may be split over lines; `i` ends past
+// the last closing quote.
+std::string joinedLiteralBodies(const std::string& source, std::size_t& i) {
+    std::string body;
+    for (;;) {
+        const std::size_t start = i;
+        while (i < source.size() && source[i] != '"') i += source[i] == '\\' ? 2 : 1;
+        body += source.substr(start, std::min(i, source.size()) - start);
+        std::size_t next = ++i;
+        skipSpaces(source, next);
+        if (next >= source.size() || source[next] != '"') return body;
+        i = next + 1;
+    }
+}
+
+// Every literal key passed straight to the lookup, to the localised formatter or to a file's
+// own `tr` shorthand for the lookup in `source`.
 std::vector<KeyUse> literalKeys(const std::string& source, const std::string& file) {
     std::vector<std::pair<std::size_t, KeyUse>> found;  // by offset, to report in file order
     for (const std::string name : {"LocalizedString::localizedString", "Format::localized",
-                                   "Format::localizedSpan"}) {
+                                   "Format::localizedSpan", "tr"}) {
         for (std::size_t at = source.find(name); at != std::string::npos;
              at = source.find(name, at + 1)) {
+            // Only the name itself: not the end of a longer name or a member of something else.
+            if (at > 0 && (isIdentifierChar(source[at - 1]) || std::string_view(".:>").find(source[at - 1]) !=
+                                                                    std::string_view::npos))
+                continue;
             std::size_t i = at + name.size();
             if (i < source.size() && isIdentifierChar(source[i])) continue;  // a longer name
-            while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
+            skipSpaces(source, i);
             if (i >= source.size() || source[i++] != '(') continue;
-            while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
+            skipSpaces(source, i);
             if (i >= source.size() || source[i++] != '"') continue;  // a key held in a variable
-            const std::size_t bodyStart = i;
-            while (i < source.size() && source[i] != '"') i += source[i] == '\\' ? 2 : 1;
-            const std::string body = source.substr(bodyStart, i - bodyStart);
+            const std::string body = joinedLiteralBodies(source, i);
             const auto line = 1 + std::count(source.begin(), source.begin() + at, '\n');
             const auto key = unescapeLiteral(body);
             found.push_back({at, {key ? *key : "<unreadable escape in " + body + ">",
@@ -216,6 +240,24 @@ TEST(StringsKeyScan, FindsLiteralKeysOfBothCallFormsWithTheirEscapes) {
     EXPECT_EQ(uses[1].key, "%1$d of %2$d goals");
     EXPECT_EQ(uses[2].key, "Say \"hi\"");
     EXPECT_EQ(uses[2].where, "x.cpp:3");
+}
+
+TEST(StringsKeyScan, JoinsAdjacentLiteralsAndReadsTheShorthand) {
+    const std::string source =
+        "auto a = Format::localized(\"For every %d turns, \"\n"
+        "                           \"you get a coin.\", 10);\n"
+        "auto b = tr(\"SCORE\");\n"
+        "auto c = tr (\"A\" \"B\" \"C\");\n"
+        "auto d = LocalizedString::localizedString(\"one\"), e = std::string(\"two\");\n"
+        "auto f = matrix(\"no\"), g = x.tr(\"no\"), h = X::tr(\"no\"), i = p->tr(\"no\");\n";
+    const auto uses = literalKeys(source, "x.cpp");
+    ASSERT_EQ(uses.size(), 4u);
+    EXPECT_EQ(uses[0].key, "For every %d turns, you get a coin.");
+    EXPECT_EQ(uses[0].where, "x.cpp:1");
+    EXPECT_EQ(uses[1].key, "SCORE");
+    EXPECT_EQ(uses[1].where, "x.cpp:3");
+    EXPECT_EQ(uses[2].key, "ABC");
+    EXPECT_EQ(uses[3].key, "one") << "a literal after the call's other arguments is not part of the key";
 }
 
 }  // namespace
