@@ -72,6 +72,8 @@ TEST_F(FrenchOverlays, TheConfirmationAsksInFrench) {
     EXPECT_EQ(text.rfind("Voulez-vous vraiment commencer une nouvelle partie\u00A0?\n", 0), 0u) << text;
     EXPECT_NE(text.find("120"), std::string::npos);
     EXPECT_NE(text.find("150"), std::string::npos);
+    EXPECT_NE(text.find("\nVotre score actuel est de 120.\nVotre meilleur score était de 150."), std::string::npos)
+        << "the score lines are translated too";
     EXPECT_EQ(confirm->getConfirmButton()->getTitleText(), "OUI");
     EXPECT_EQ(confirm->getSecondButton()->getTitleText(), "PLUS TARD");
 
