@@ -1,5 +1,6 @@
-// The desktop game: parses the command line, finds the resources, then runs the game in a window
-// or headless (offscreen), optionally replaying a script and saving a screenshot at the end.
+// The desktop game: parses the command line, finds the resources, then runs the game (or, with
+// --demo, the engine demo) in a window or headless (offscreen), optionally replaying a script and
+// saving a screenshot at the end.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "bridge/desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
 #include "game/PlayScreenDump.h"
+#include "ui/OptionsPanel.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
@@ -92,7 +94,7 @@ int runWindow(const LaunchOptions& o, Application& app, const HostScript* script
         std::fprintf(stderr,
                      "quonta: %s.\n"
                      "Without a display the game runs headless and saves what it shows:\n"
-                     "  quonta --headless --frames 240 --screenshot out/demo.png\n",
+                     "  quonta --headless --frames 240 --screenshot out/play.png\n",
                      host.error().c_str());
         return 1;
     }
@@ -145,8 +147,19 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     {
-        // Routes whose scene does not exist yet show the engine demo.
-        std::unique_ptr<QuontaApp> app = makeQuontaApplication([] { return demo::DemoScene::createScene(0); });
+        std::unique_ptr<QuontaApp> app;
+        if (options.demo) {
+            // The same application object with a table holding only a fallback, so whatever
+            // route the stored state picks, the engine demo is what starts.
+            SceneRoutes routes;
+            routes.setFallback([] { return demo::DemoScene::createScene(0); });
+            OptionsPanel::install();
+            app = std::make_unique<QuontaApp>(std::move(routes));
+        } else {
+            // No fallback: a game that cannot build its first scene says so and exits, rather
+            // than passing off something else as the game.
+            app = makeQuontaApplication({});
+        }
         // O opens the options panel, as the host's options control does on a phone.
         static_cast<DesktopHostCalls&>(HostCalls::getInstance()).installOptionsKey();
         rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);

@@ -1,5 +1,6 @@
 #include "desktop/demo/DemoScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,16 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "bridge/LocalizedString.h"
+#include "desktop/demo/WidgetDemo.h"
+#include "ui/AlertLayer.h"
+#include "ui/UiUtilities.h"
 
 namespace demo {
 
 using namespace engine;
+using engine::ui::Button;
 
 namespace {
 
@@ -31,6 +38,8 @@ const char* const kTitles[kPages] = {"Horizontal flip next", "Slide-in from the 
                                      "Cross-fade next"};
 const char* const kRegular = "fonts/OpenSans-Regular.ttf";
 const char* const kHeavy = "fonts/Biryani-Heavy.ttf";
+const Size kButtonSize(110, 36);
+constexpr float kButtonGap = 12, kButtonsY = 88;  // points; the buttons' centre above the bottom
 
 // A tile picture from the game's art, or a plain rounded tile with the symbol on it.
 Node* makeTile(const std::string& symbol) {
@@ -88,7 +97,7 @@ private:
             {EaseSineInOut::create(ScaleTo::create(0.8f, 1.08f)), EaseSineInOut::create(ScaleTo::create(0.8f, 1.f))})));
 
         Label* caption = Label::createWithTTF(std::string("Engine demo, page ") + std::to_string(page_ + 1) + " of 4. " +
-                                                  kTitles[page_] + ": tap anywhere but a tile.",
+                                                  kTitles[page_] + ": tap anywhere but a tile or a button.",
                                               kRegular, 12, Size(visible.width - 40, 0), TextHAlignment::HAlignCenter);
         caption->setPosition(midX, top - 92);
         addChild(caption, 2);
@@ -130,12 +139,56 @@ private:
         footer->setPosition(midX, origin.y + 24);
         addChild(footer, 2);
 
+        // Doors to the other demos, between the board and the footer.
+        Button* widgets = demoButton("WIDGETS", "res/fill-button-blue.png", [] {
+            Director::getInstance().replaceScene(WidgetDemo::createScene(
+                [] { Director::getInstance().replaceScene(TransitionFade::create(0.4f, DemoScene::createScene(0))); }));
+        });
+        widgets->setPosition(Vec2(midX - kButtonGap * 0.5f - kButtonSize.width * 0.5f, origin.y + kButtonsY));
+        addChild(widgets, 4);
+        Button* alert = demoButton("ALERT", "res/fill-button-red.png", [this] { showAlert(); });
+        alert->setPosition(Vec2(midX + kButtonGap * 0.5f + kButtonSize.width * 0.5f, origin.y + kButtonsY));
+        addChild(alert, 4);
+
         auto* touch = EventListenerTouchOneByOne::create();
         touch->setSwallowTouches(true);
         touch->onTouchBegan = [](const Touch&) { return true; };
         touch->onTouchEnded = [this](const Touch& t) { tapped(t.getLocation()); };
         director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
         scheduleOnce([this](float) { next(); }, 4.f, "next-page");
+    }
+
+    static Button* demoButton(const std::string& title, const std::string& image, std::function<void()> onTap) {
+        Button* button = UiUtilities::createButton(title, image);
+        button->setContentSize(kButtonSize);
+        button->setPressedActionEnabled(true);
+        button->addTouchEventListener([onTap = std::move(onTap)](engine::ui::Widget*, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::TouchEventEnded) onTap();
+        });
+        return button;
+    }
+
+    // The game's alert with two buttons, in the player's language. The page holds still while
+    // it is up (an automatic page turn would take the alert away unanswered) and starts its
+    // countdown again once either button closes it.
+    void showAlert() {
+        if (leaving_ || alert_) return;
+        unschedule("next-page");
+        auto tr = [](const char* key) { return std::string(LocalizedString::localizedString(key)); };
+        Button* ok = UiUtilities::createButton(tr("OK"), "res/fill-button-red.png");
+        Button* cancel = UiUtilities::cancelButton();
+        alert_ = AlertLayer::showAlert(tr("START NEW GAME"), tr("Are you sure you want to start a new game?"),
+                                       {ok, cancel}, this);
+        alert_->showWithAnimation(true);
+        for (Button* button : {ok, cancel}) {
+            // The buttons are the alert's descendants, so the alert outlives each call.
+            button->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
+                if (type != engine::ui::TouchEventType::TouchEventEnded || !alert_) return;
+                alert_->removeFromParent();
+                alert_ = nullptr;
+                scheduleOnce([this](float) { next(); }, 4.f, "next-page");
+            });
+        }
     }
 
     void tapped(Vec2 world) {
@@ -171,6 +224,7 @@ private:
     bool leaving_ = false;
     ClippingNode* board_ = nullptr;  // borrowed: a child of this layer
     std::vector<Node*> tiles_;       // borrowed: children of board_
+    AlertLayer* alert_ = nullptr;    // borrowed: a child of this layer while shown
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ std::optional<T> whole(const std::string& s) {
 
 const char* LaunchOptions::usage() {
     return "usage: quonta [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
-           "              [--script FILE] [--lang CODE] [--seed N] [--size WxH]\n"
+           "              [--script FILE] [--lang CODE] [--seed N] [--size WxH] [--demo]\n"
            "  --headless         run without a window, rendering offscreen\n"
            "  --frames N         stop after N frames (headless default 120, or the script's end)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
@@ -29,7 +29,8 @@ const char* LaunchOptions::usage() {
            "                     wait S | frames N | key NAME | screenshot FILE | background | foreground\n"
            "  --lang CODE        the language the game uses (en, fr, ...)\n"
            "  --seed N           seed for reproducible random draws\n"
-           "  --size WxH         window or offscreen size in pixels (default 540x960)\n";
+           "  --size WxH         window or offscreen size in pixels (default 540x960)\n"
+           "  --demo             show the engine demo (with its widget and alert demos), not the game\n";
 }
 
 LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
@@ -46,6 +47,8 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

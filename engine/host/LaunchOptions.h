@@ -8,6 +8,7 @@
 //   --lang CODE         the device language the game sees ("en", "fr", ...)
 //   --seed N            a seed the game may use for its random draws in reproducible runs
 //   --size WxH          window or offscreen size in pixels (default 540x960)
+//   --demo              show the engine, widget and alert demos instead of the game
 //   --help
 // The options parsed last are kept for the game to read (currentLaunchOptions()).
 
@@ -27,6 +28,7 @@ struct LaunchOptions {
     std::string language;
     std::optional<uint64_t> seed;
     int width = 540, height = 960;  // pixels
+    bool demo = false;            // every first scene is the engine demo
     bool help = false;
     std::string error;            // set when the command line is wrong; the message says why
 

@@ -67,8 +67,10 @@ protected:
     fs::path dir;
 };
 
+constexpr Color4B kDemoFirstPage(133, 199, 221, 255);
+
 TEST_F(DesktopProgram, HeadlessRunSavesAScreenshotOfTheDemo) {
-    Outcome r = run("--headless --frames 90 --screenshot demo.png");
+    Outcome r = run("--headless --demo --frames 90 --screenshot demo.png");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* shot = picture("demo.png");
     ASSERT_TRUE(shot);
@@ -81,13 +83,13 @@ TEST_F(DesktopProgram, HeadlessRunSavesAScreenshotOfTheDemo) {
 TEST_F(DesktopProgram, AScriptTapsWaitsAndTakesScreenshotsAlongTheWay) {
     // The tap below the board turns the page: the next page's background is orange.
     writeFile("flow.txt", "wait 0.5\nscreenshot before.png\ntap 160 60\nwait 1.5\nscreenshot after.png\n");
-    Outcome r = run("--headless --size 270x480 --script flow.txt");
+    Outcome r = run("--headless --demo --size 270x480 --script flow.txt");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* before = picture("before.png");
     engine::backend::Surface* after = picture("after.png");
     ASSERT_TRUE(before);
     ASSERT_TRUE(after);
-    EXPECT_EQ(engine::backend::surfacePixel(before, 5, 470), Color4B(133, 199, 221, 255));
+    EXPECT_EQ(engine::backend::surfacePixel(before, 5, 470), kDemoFirstPage);
     EXPECT_EQ(engine::backend::surfacePixel(after, 5, 470), Color4B(245, 166, 35, 255));
     engine::backend::destroySurface(before);
     engine::backend::destroySurface(after);
@@ -110,6 +112,7 @@ TEST_F(DesktopProgram, WrongOptionsAndScriptsExitWithUsageAndTheLine) {
     Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--demo"), std::string::npos);
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
@@ -121,12 +124,89 @@ TEST_F(DesktopProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
 }
 
 TEST_F(DesktopProgram, TheWindowLoopRunsOnSdlsDummyDisplay) {
-    Outcome r = run("--frames 30 --size 270x480 --screenshot window.png", "SDL_VIDEODRIVER=dummy");
+    Outcome r = run("--demo --frames 30 --size 270x480 --screenshot window.png", "SDL_VIDEODRIVER=dummy");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* shot = picture("window.png");
     ASSERT_TRUE(shot);
-    EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 470), Color4B(133, 199, 221, 255));
+    EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 470), kDemoFirstPage);
     engine::backend::destroySurface(shot);
+}
+
+TEST_F(DesktopProgram, WithoutDemoItStartsTheGameOnThePlayScreenAndKeepsItsDataWhereTold) {
+    // A first launch explains the coins in an alert; its OK (centre, 137 points up) closes it.
+    writeFile("play.txt", "wait 1\ntap 160 137\nwait 0.5\n");
+    Outcome r = run("--headless --data-dir saved --size 270x480 --script play.txt --screenshot play.png");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::backend::Surface* shot = picture("play.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 470), Color4B(255, 255, 255, 255));  // the day background
+    EXPECT_GT(distinctColours(shot), 20u);  // tiles, score and buttons over it
+    engine::backend::destroySurface(shot);
+    EXPECT_TRUE(fs::exists(dir / "saved" / "settings.sqlite"));
+    EXPECT_FALSE(fs::exists(dir / "data"));  // --data-dir wins over QUONTA_DATA_DIR
+}
+
+// Points of the demo's buttons and of the alert's, in design units: each alert point lies inside
+// its button in both languages (the French panel is a line taller).
+constexpr const char* kTapAlert = "tap 221 88\n";
+constexpr const char* kTapWidgets = "tap 99 88\n";
+
+TEST_F(DesktopProgram, TheDemoShowsTheGamesAlertInTheLanguageAndEitherButtonClosesIt) {
+    struct Case { const char* lang; const char* button; };
+    const Case cases[] = {{"en", "tap 160 194\n"}, {"en", "tap 160 154\n"}, {"fr", "tap 160 194\n"}, {"fr", "tap 160 154\n"}};
+    std::string shown[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.button);
+        writeFile("alert.txt", std::string("wait 0.5\n") + kTapAlert + "wait 0.5\nscreenshot shown.png\n" + c.button +
+                                   "wait 0.3\nscreenshot closed.png\n");
+        Outcome r = run(std::string("--headless --demo --lang ") + c.lang + " --size 270x480 --script alert.txt");
+        ASSERT_EQ(r.status, 0) << r.err;
+        engine::backend::Surface* open = picture("shown.png");
+        engine::backend::Surface* closed = picture("closed.png");
+        ASSERT_TRUE(open && closed);
+        Color4B dimmed = engine::backend::surfacePixel(open, 5, 470);
+        EXPECT_LT(int(dimmed.r) + dimmed.g + dimmed.b, 200);  // the backdrop is over the page
+        EXPECT_EQ(engine::backend::surfacePixel(open, 135, 240), Color4B(133, 199, 221, 255));  // the panel
+        EXPECT_EQ(engine::backend::surfacePixel(closed, 5, 470), kDemoFirstPage);
+        engine::backend::destroySurface(open);
+        engine::backend::destroySurface(closed);
+        std::string& picture = shown[std::string(c.lang) == "fr"];
+        if (picture.empty()) picture = slurp(dir / "shown.png");
+    }
+    EXPECT_NE(shown[0], shown[1]);  // the French texts differ from the English ones
+}
+
+TEST_F(DesktopProgram, TheDemoPageWaitsForAnOpenAlertThenTurnsAFewSecondsAfterItCloses) {
+    // The page turns by itself 4 s after it appears; the alert stays up longer than that.
+    writeFile("hold.txt", std::string("wait 0.5\n") + kTapAlert +
+                              "wait 4.5\nscreenshot held.png\ntap 160 194\nwait 0.3\nscreenshot closed.png\n"
+                              "wait 4.5\nscreenshot turned.png\n");
+    Outcome r = run("--headless --demo --size 270x480 --script hold.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::backend::Surface* held = picture("held.png");
+    engine::backend::Surface* closed = picture("closed.png");
+    engine::backend::Surface* turned = picture("turned.png");
+    ASSERT_TRUE(held && closed && turned);
+    EXPECT_EQ(engine::backend::surfacePixel(held, 135, 240), Color4B(133, 199, 221, 255));  // still the panel
+    EXPECT_EQ(engine::backend::surfacePixel(closed, 5, 470), kDemoFirstPage);
+    EXPECT_EQ(engine::backend::surfacePixel(turned, 5, 470), Color4B(245, 166, 35, 255));  // the second page
+    engine::backend::destroySurface(held);
+    engine::backend::destroySurface(closed);
+    engine::backend::destroySurface(turned);
+}
+
+TEST_F(DesktopProgram, TheDemoOpensTheWidgetDemoAndItsDoneComesBack) {
+    writeFile("widgets.txt", std::string("wait 0.5\n") + kTapWidgets +
+                                 "wait 0.5\nscreenshot widgets.png\ntap 235 25\nwait 1\nscreenshot back.png\n");
+    Outcome r = run("--headless --demo --size 270x480 --script widgets.txt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::backend::Surface* widgets = picture("widgets.png");
+    engine::backend::Surface* back = picture("back.png");
+    ASSERT_TRUE(widgets && back);
+    EXPECT_EQ(engine::backend::surfacePixel(widgets, 5, 240), Color4B(44, 62, 80, 255));
+    EXPECT_EQ(engine::backend::surfacePixel(back, 5, 470), kDemoFirstPage);
+    engine::backend::destroySurface(widgets);
+    engine::backend::destroySurface(back);
 }
 
 }  // namespace

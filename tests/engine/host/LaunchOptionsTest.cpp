@@ -8,7 +8,7 @@ namespace {
 TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions o = LaunchOptions::parse({"--headless", "--frames", "240", "--screenshot", "out/a.png", "--data-dir",
                                             "/tmp/q", "--script", "s.txt", "--lang", "fr", "--seed", "42", "--size",
-                                            "270x480"});
+                                            "270x480", "--demo"});
     ASSERT_TRUE(o.error.empty()) << o.error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 240);
@@ -19,6 +19,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.width, 270);
     EXPECT_EQ(o.height, 480);
+    EXPECT_TRUE(o.demo);
 }
 
 TEST(LaunchOptions, DefaultsAndHelp) {
@@ -28,6 +29,8 @@ TEST(LaunchOptions, DefaultsAndHelp) {
     EXPECT_FALSE(o.seed);
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
+    EXPECT_FALSE(o.demo);
+    EXPECT_NE(std::string(LaunchOptions::usage()).find("--demo"), std::string::npos);
     EXPECT_TRUE(LaunchOptions::parse({"--help"}).help);
 }
 
