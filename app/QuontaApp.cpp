@@ -7,7 +7,7 @@
 
 #include "app/core/EngineResourceReader.h"
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"

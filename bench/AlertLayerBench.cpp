@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "ui/AlertLayer.h"
 #include "ui/MyVBox.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ engine::Scene* startScene() {
 void BM_ShowStandardAlert(benchmark::State& state) {
     engine::Scene* scene = startScene();
     for (auto _ : state) {
-        engine::ui::Button* gold = UiUtilities::createButton("GOLD RUSH", "res/fill-button-yellow.png");
+        engine::ui::Button* gold = Utilities::createButton("GOLD RUSH", "res/fill-button-yellow.png");
         AlertLayer* alert = AlertLayer::showAlert("GET MORE COINS", "You can get more coins by entering the Gold Rush.",
-                                                  std::vector<engine::ui::Widget*>{gold, UiUtilities::cancelButton()},
+                                                  std::vector<engine::ui::Widget*>{gold, Utilities::cancelButton()},
                                                   scene);
         alert->showWithAnimation(true);
         benchmark::DoNotOptimize(alert->getPanel()->getContentSize());
@@ -55,9 +55,9 @@ void BM_VBoxInsertNearTheTop(benchmark::State& state) {
     MyVBox* box = MyVBox::create();
     box->setContentSize(engine::Size(260, 0));
     scene->addChild(box);
-    for (int i = 0; i < nodes; ++i) box->addNode(UiUtilities::emptyWidgetWithSize(engine::Size(200, 20)));
+    for (int i = 0; i < nodes; ++i) box->addNode(Utilities::emptyWidgetWithSize(engine::Size(200, 20)));
     for (auto _ : state) {
-        box->insertNodeAtIndex(UiUtilities::emptyWidgetWithSize(engine::Size(200, 20)), 1);
+        box->insertNodeAtIndex(Utilities::emptyWidgetWithSize(engine::Size(200, 20)), 1);
         box->hugContents();
         state.PauseTiming();
         box->getNodes()[1]->setTag(7);

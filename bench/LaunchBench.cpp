@@ -3,7 +3,7 @@
 // first-run settings flushed to a real file, first scene), and the UTC calendar conversion the
 // gold-rush cooldown uses, through the time-zone switch and by arithmetic.
 #include "app/QuontaApp.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 
 #include <benchmark/benchmark.h>
 

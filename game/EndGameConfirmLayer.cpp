@@ -1,7 +1,7 @@
 #include "game/EndGameConfirmLayer.h"
 
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/SocialShare.h"
@@ -15,7 +15,6 @@
 #include "game/GameOver.h"
 #include "ui/MyVBox.h"
 #include "ui/TextFitting.h"
-#include "ui/UiUtilities.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -51,7 +50,7 @@ EndGameConfirmLayer* EndGameConfirmLayer::create(const std::string& imageName) {
 
 bool EndGameConfirmLayer::init() {
     setOpacity(0);
-    UiUtilities::swallowTouchesAsModal(this);
+    Utilities::swallowTouchesAsModal(this);
 
     AttributedText text;
     text.text = questionWithScore(currentScore_);
@@ -60,21 +59,21 @@ bool EndGameConfirmLayer::init() {
     text.tag = kTextTag;
 
     const bool levelCompleted = !imageName_.empty();
-    confirmButton_ = UiUtilities::createButton(tr(levelCompleted ? "NEXT LEVEL" : "YES"), "res/fill-button-red.png");
+    confirmButton_ = Utilities::createButton(tr(levelCompleted ? "NEXT LEVEL" : "YES"), "res/fill-button-red.png");
     // The buttons are descendants of this layer, which therefore outlives their handlers.
     confirmButton_->addTouchEventListener(
         [this](Widget* sender, TouchEventType type) { didTapEndGame(sender, type); });
     if (levelCompleted) {
-        secondButton_ = UiUtilities::createButton(tr("SHARE TO FRIENDS"), "res/fill-button-blue.png");
+        secondButton_ = Utilities::createButton(tr("SHARE TO FRIENDS"), "res/fill-button-blue.png");
         secondButton_->addTouchEventListener(
             [this](Widget* sender, TouchEventType type) { didTapShareButton(sender, type); });
     } else {
-        secondButton_ = UiUtilities::createButton(tr("LATER"), "res/fill-button-dark-green.png");
+        secondButton_ = Utilities::createButton(tr("LATER"), "res/fill-button-dark-green.png");
         secondButton_->addTouchEventListener(
             [this](Widget* sender, TouchEventType type) { didTapContinue(sender, type); });
     }
 
-    contentBox_ = UiUtilities::layoutBox(AttributedText{}, {text}, {confirmButton_, secondButton_});
+    contentBox_ = Utilities::layoutBox(AttributedText{}, {text}, {confirmButton_, secondButton_});
     text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
     contentBox_->setAnchorPoint(Vec2(0.5f, 0.5f));
     const Size area = getContentSize();

@@ -1,6 +1,6 @@
 #include "game/GameEndScene.h"
 
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
 #include "engine/actions/Actions.h"

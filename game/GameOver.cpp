@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -13,7 +13,6 @@
 #include "game/GameOverCallback.h"
 #include "ui/MyVBox.h"
 #include "ui/TextFitting.h"
-#include "ui/UiUtilities.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -53,7 +52,7 @@ bool GameOver::init() {
 
     // Claims and swallows every touch that reaches the backdrop; the buttons above it still get
     // theirs first. Holding a finger down shows the board beneath.
-    engine::EventListenerTouchOneByOne* modal = UiUtilities::swallowTouchesAsModal(this);
+    engine::EventListenerTouchOneByOne* modal = Utilities::swallowTouchesAsModal(this);
     // The listener goes with this layer, so `this` outlives every call.
     modal->onTouchBegan = [this](const engine::Touch&) {
         setContentVisible(false);
@@ -63,14 +62,14 @@ bool GameOver::init() {
     // A touch taken away (a scene change, the host) must not leave the panel invisible.
     modal->onTouchCancelled = [this](const engine::Touch&) { setContentVisible(true); };
 
-    useItemButton_ = UiUtilities::createButton(tr("USE ITEM"), "res/fill-button-yellow.png");
-    newGameButton_ = UiUtilities::createButton(tr("START NEW GAME"), "res/fill-button-dark-green.png");
+    useItemButton_ = Utilities::createButton(tr("USE ITEM"), "res/fill-button-yellow.png");
+    newGameButton_ = Utilities::createButton(tr("START NEW GAME"), "res/fill-button-dark-green.png");
     // The buttons are descendants of this layer, which therefore outlives their handlers.
     useItemButton_->addTouchEventListener([this](Widget* sender, TouchEventType type) { didTapUseItem(sender, type); });
     newGameButton_->addTouchEventListener(
         [this](Widget* sender, TouchEventType type) { didTapPlayAgain(sender, type); });
 
-    contentBox_ = UiUtilities::layoutBox(whiteText(tr("GAME OVER"), kTitleFontSize, 0),
+    contentBox_ = Utilities::layoutBox(whiteText(tr("GAME OVER"), kTitleFontSize, 0),
                                          {whiteText("", kTextFontSize, kTextTag)},
                                          {useItemButton_, newGameButton_});
     text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
@@ -139,7 +138,7 @@ void GameOver::keepPanelOnScreen(engine::Node* panel) {
 // [SECTION] Touches
 
 void GameOver::setContentVisible(bool visible) {
-    UiUtilities::setOpacityOfNode(contentBox_, visible ? 255.f : 0.f);
+    Utilities::setOpacityOfNode(contentBox_, visible ? 255.f : 0.f);
 }
 
 void GameOver::didTapPlayAgain(Widget*, TouchEventType type) {

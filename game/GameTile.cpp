@@ -1,6 +1,6 @@
 #include "game/GameTile.h"
 
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"

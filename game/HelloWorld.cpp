@@ -4,7 +4,7 @@
 #include "game/HelloWorld.h"
 
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
 #include "engine/base/Log.h"

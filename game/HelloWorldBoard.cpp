@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ClippingNode.h"

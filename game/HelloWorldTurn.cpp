@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/Format.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"
 #include "engine/actions/Actions.h"

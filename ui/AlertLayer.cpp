@@ -2,12 +2,11 @@
 
 #include <cassert>
 
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "ui/MyVBox.h"
-#include "ui/UiUtilities.h"
 
 using engine::Vec2;
 using engine::ui::TouchEventType;
@@ -35,7 +34,7 @@ AlertLayer* AlertLayer::showAlert(const std::string& title, const std::string& m
     heading.fontSize = kTitleFontSize;
     heading.tag = kTitleTag;
 
-    MyVBox* panel = UiUtilities::layoutBox(heading, paragraphs, buttons);
+    MyVBox* panel = Utilities::layoutBox(heading, paragraphs, buttons);
     panel->setAnchorPoint(Vec2(0.5f, 0.5f));
     if (parent) {
         engine::Size area = parent->getContentSize();
@@ -44,7 +43,7 @@ AlertLayer* AlertLayer::showAlert(const std::string& title, const std::string& m
 
     auto* alert = new AlertLayer();
     alert->autorelease();
-    UiUtilities::swallowTouchesAsModal(alert);
+    Utilities::swallowTouchesAsModal(alert);
     alert->setOpacity(0);
     alert->addChild(panel);
     alert->panel_ = panel;
@@ -59,7 +58,7 @@ AlertLayer* AlertLayer::showAlert(const std::string& title, const std::string& m
 AlertLayer* AlertLayer::showAlert(const std::string& title, const std::string& message, AlertLayerDelegate* delegate,
                                   engine::Node* parent) {
     engine::ui::Button* ok =
-        UiUtilities::createButton(LocalizedString::localizedString("OK"), "res/fill-button-dark-green.png");
+        Utilities::createButton(LocalizedString::localizedString("OK"), "res/fill-button-dark-green.png");
     ok->setTag(kOkButtonTag);
     AlertLayer* alert = showAlert(title, message, std::vector<Widget*>{ok}, parent);
     alert->delegate_ = delegate;

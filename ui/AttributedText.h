@@ -1,5 +1,5 @@
 #pragma once
-// One paragraph of a dialog panel (UiUtilities::layoutBox): an already translated text with its
+// One paragraph of a dialog panel (Utilities::layoutBox): an already translated text with its
 // font, size, line alignment, colour and the tag its text widget gets, so an owner can find and
 // update it later. A plain value, copied freely.
 

@@ -1,7 +1,7 @@
 #include "ui/LayerAppearAnimation.h"
 
 #include "engine/director/Director.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 LayerAppearAnimation* LayerAppearAnimation::create(engine::Color4B color) {
     auto* layer = new LayerAppearAnimation(color);
@@ -23,5 +23,5 @@ void LayerAppearAnimation::showWithAnimation(bool /*animated*/) {
 }
 
 void LayerAppearAnimation::updateTweenAction(float value, const std::string& /*key*/) {
-    setOpacity(UiUtilities::byteFromFloat(value));
+    setOpacity(Utilities::byteFromFloat(value));
 }

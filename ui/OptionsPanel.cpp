@@ -1,7 +1,7 @@
 #include "ui/OptionsPanel.h"
 
 #include "app/core/StoredKeys.h"
-#include "app/core/Utilities.h"
+#include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "ui/AlertLayer.h"
-#include "ui/UiUtilities.h"
 
 using engine::ui::Button;
 using engine::ui::TouchEventType;
@@ -59,7 +58,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
     engine::Scene* scene = director.getRunningScene();
     if (!scene) return nullptr;
 
-    Button* sound = UiUtilities::createButton(soundEffectString(), kSwitchButtonImage);
+    Button* sound = Utilities::createButton(soundEffectString(), kSwitchButtonImage);
     sound->addTouchEventListener([](Widget* sender, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
         toggle(StoredKeys::PLAY_SOUND_KEY);
@@ -67,7 +66,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         retitle(sender, soundEffectString());
     });
 
-    Button* music = UiUtilities::createButton(backgroundMusicString(), kSwitchButtonImage);
+    Button* music = Utilities::createButton(backgroundMusicString(), kSwitchButtonImage);
     music->addTouchEventListener([](Widget* sender, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
         if (toggle(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)) {
@@ -79,7 +78,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         retitle(sender, backgroundMusicString());
     });
 
-    Button* credits = UiUtilities::createButton(LocalizedString::localizedString("CREDITS"), kSwitchButtonImage);
+    Button* credits = Utilities::createButton(LocalizedString::localizedString("CREDITS"), kSwitchButtonImage);
     credits->addTouchEventListener([handle](Widget*, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
         Utilities::playButtonEffect();
@@ -94,7 +93,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         if (handle.leave()) engine::Director::getInstance().replaceScene(next);
     });
 
-    Button* cancel = UiUtilities::createButton(LocalizedString::localizedString("CANCEL"), kCancelButtonImage);
+    Button* cancel = Utilities::createButton(LocalizedString::localizedString("CANCEL"), kCancelButtonImage);
     cancel->addTouchEventListener([handle](Widget*, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
         Utilities::playButtonEffect();

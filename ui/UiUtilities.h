@@ -1,7 +1,7 @@
 #pragma once
 // The game's UI helpers every screen shares: the standard dialog panel, buttons, spacers, fading
-// a widget with its children, and making a layer modal. Stateless static functions (they join
-// the media helpers of Utilities as one class). Sizes in design points; nodes returned are
+// a widget with its children, and making a layer modal. Stateless static functions; the game
+// calls them through `Utilities` (ui/Utilities.h), which joins them with the media helpers. Sizes in design points; nodes returned are
 // autoreleased until a parent takes them. Main thread only.
 
 #include <cstdint>

@@ -21,7 +21,7 @@
 #include "bridge/LocalizedString.h"
 #include "desktop/demo/WidgetDemo.h"
 #include "ui/AlertLayer.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace demo {
 
@@ -159,7 +159,7 @@ private:
     }
 
     static Button* demoButton(const std::string& title, const std::string& image, std::function<void()> onTap) {
-        Button* button = UiUtilities::createButton(title, image);
+        Button* button = Utilities::createButton(title, image);
         button->setContentSize(kButtonSize);
         button->setPressedActionEnabled(true);
         button->addTouchEventListener([onTap = std::move(onTap)](engine::ui::Widget*, engine::ui::TouchEventType type) {
@@ -175,8 +175,8 @@ private:
         if (leaving_ || alert_) return;
         unschedule("next-page");
         auto tr = [](const char* key) { return std::string(LocalizedString::localizedString(key)); };
-        Button* ok = UiUtilities::createButton(tr("OK"), "res/fill-button-red.png");
-        Button* cancel = UiUtilities::cancelButton();
+        Button* ok = Utilities::createButton(tr("OK"), "res/fill-button-red.png");
+        Button* cancel = Utilities::cancelButton();
         alert_ = AlertLayer::showAlert(tr("START NEW GAME"), tr("Are you sure you want to start a new game?"),
                                        {ok, cancel}, this);
         alert_->showWithAnimation(true);

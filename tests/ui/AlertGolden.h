@@ -33,7 +33,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/AlertLayer.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace ui_test {
 
@@ -83,11 +83,11 @@ inline bool renderOverScreen(const std::string& path, const std::function<void(e
 inline bool renderStandardAlert(const std::string& path, bool withMessage = true) {
     return renderOverScreen(path, [withMessage](engine::Scene* scene) {
         engine::ui::Button* gold =
-            UiUtilities::createButton(LocalizedString::localizedString("GOLD RUSH"), "res/fill-button-yellow.png");
+            Utilities::createButton(LocalizedString::localizedString("GOLD RUSH"), "res/fill-button-yellow.png");
         const char* message =
             withMessage ? LocalizedString::localizedString("You can get more coins by entering the Gold Rush.") : "";
         AlertLayer* alert = AlertLayer::showAlert(LocalizedString::localizedString("GET MORE COINS"), message,
-                                                  std::vector<engine::ui::Widget*>{gold, UiUtilities::cancelButton()},
+                                                  std::vector<engine::ui::Widget*>{gold, Utilities::cancelButton()},
                                                   scene);
         alert->showWithAnimation(true);
     });

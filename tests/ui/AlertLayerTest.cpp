@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "tests/ui/UiSceneTest.h"
 #include "ui/MyVBox.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST_F(AlertOnScreen, FadesItsBackdropInTo200OverAThirdOfASecond) {
 
 TEST_F(AlertOnScreen, SitsCentredOverItsParentAndBlocksTouchesBeneathIt) {
     std::vector<std::string> tapped;
-    Button* gold = UiUtilities::createButton("GOLD RUSH", "res/fill-button-yellow.png");
-    Button* cancel = UiUtilities::cancelButton();
+    Button* gold = Utilities::createButton("GOLD RUSH", "res/fill-button-yellow.png");
+    Button* cancel = Utilities::cancelButton();
     for (Button* b : {gold, cancel})
         b->addTouchEventListener([&tapped](Widget* sender, TouchEventType t) {
             if (t == TouchEventType::TouchEventEnded) tapped.push_back(static_cast<Button*>(sender)->getTitleText());
@@ -94,7 +94,7 @@ TEST_F(AlertOnScreen, SitsCentredOverItsParentAndBlocksTouchesBeneathIt) {
 }
 
 TEST_F(AlertOnScreen, WithoutAMessageShowsTheTitleThenTheButtons) {
-    AlertLayer* alert = AlertLayer::showAlert("GOLD RUSH", "", std::vector<Widget*>{UiUtilities::cancelButton()}, scene);
+    AlertLayer* alert = AlertLayer::showAlert("GOLD RUSH", "", std::vector<Widget*>{Utilities::cancelButton()}, scene);
     const auto& nodes = alert->getPanel()->getNodes();
     ASSERT_EQ(nodes.size(), 3u) << "title, its 20-point space, the button";
     EXPECT_EQ(alert->getPanel()->getChildByTag(AlertLayer::kMessageTag), nullptr);
@@ -155,7 +155,7 @@ TEST_F(AlertOnScreen, ACancelledPressOnOkDoesNothing) {
 
 TEST_F(AlertOnScreen, ACallersButtonMayRemoveTheAlertInsideItsHandler) {
     AlertLayer* alert = nullptr;
-    Button* no = UiUtilities::createButton("NO", "res/fill-button-dark-green.png");
+    Button* no = Utilities::createButton("NO", "res/fill-button-dark-green.png");
     no->addTouchEventListener([&alert](Widget* sender, TouchEventType t) {
         if (t != TouchEventType::TouchEventEnded) return;
         alert->removeFromParent();

@@ -3,7 +3,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/ui/UiSceneTest.h"
 #include "ui/LayoutWrapper.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using engine::Vec2;
 using engine::ui::Widget;
 using ui_test::UiSceneTest;
 
-Widget* block(float w, float h) { return UiUtilities::emptyWidgetWithSize(Size(w, h)); }
+Widget* block(float w, float h) { return Utilities::emptyWidgetWithSize(Size(w, h)); }
 
 float leftOf(const Widget* w) { return w->getPosition().x - w->getContentSize().width * w->getAnchorPoint().x; }
 float rightOf(const Widget* w) { return leftOf(w) + w->getContentSize().width; }

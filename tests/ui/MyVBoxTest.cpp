@@ -4,7 +4,7 @@
 
 #include "engine/actions/IntervalActions.h"
 #include "tests/ui/UiSceneTest.h"
-#include "ui/UiUtilities.h"
+#include "ui/Utilities.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::ui::Widget;
 using ui_test::UiSceneTest;
 
 Widget* block(float w, float h, int tag = -1) {
-    Widget* widget = UiUtilities::emptyWidgetWithSize(Size(w, h));
+    Widget* widget = Utilities::emptyWidgetWithSize(Size(w, h));
     widget->setTag(tag);
     return widget;
 }

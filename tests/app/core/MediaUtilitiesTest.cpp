@@ -1,4 +1,4 @@
-#include "app/core/Utilities.h"
+#include "app/core/MediaUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,14 @@ protected:
 // [Sound effects]
 
 TEST_F(MediaHelpers, SoundOffPlaysNothingAndGivesIdZeroUntilSwitchedOn) {
-    EXPECT_EQ(Utilities::playSoundEffect("res/coin.mp3", false), 0u) << "never written reads as off";
+    EXPECT_EQ(MediaUtilities::playSoundEffect("res/coin.mp3", false), 0u) << "never written reads as off";
     switchSound(false);
-    EXPECT_EQ(Utilities::playSoundEffect("res/coin.mp3", true), 0u);
-    Utilities::playButtonEffect();
+    EXPECT_EQ(MediaUtilities::playSoundEffect("res/coin.mp3", true), 0u);
+    MediaUtilities::playButtonEffect();
     EXPECT_TRUE(audio.calls().empty());
 
     switchSound(true);
-    const Utilities::EffectId id = Utilities::playSoundEffect("res/coin.mp3", true);
+    const MediaUtilities::EffectId id = MediaUtilities::playSoundEffect("res/coin.mp3", true);
     EXPECT_NE(id, 0u);
     AudioCall expected;
     expected.op = "playEffect";
@@ -56,21 +56,21 @@ TEST_F(MediaHelpers, SoundOffPlaysNothingAndGivesIdZeroUntilSwitchedOn) {
 
 TEST_F(MediaHelpers, ButtonSoundIsOneShotOfTheButtonFileAndStopNamesItsPlayback) {
     switchSound(true);
-    Utilities::playButtonEffect();
+    MediaUtilities::playButtonEffect();
     ASSERT_EQ(audio.calls().size(), 1u);
     EXPECT_EQ(audio.calls()[0].path, "res/button.mp3");
     EXPECT_FALSE(audio.calls()[0].loop);
 
-    const Utilities::EffectId ticking = Utilities::playSoundEffect("res/clock-ticking.mp3", true);
+    const MediaUtilities::EffectId ticking = MediaUtilities::playSoundEffect("res/clock-ticking.mp3", true);
     EXPECT_TRUE(audio.isEffectPlaying(ticking));
-    Utilities::stopSoundEffect(ticking);
+    MediaUtilities::stopSoundEffect(ticking);
     EXPECT_FALSE(audio.isEffectPlaying(ticking));
     EXPECT_EQ(audio.calls().back().op, "stopEffect");
     EXPECT_EQ(audio.calls().back().id, ticking);
 }
 
 TEST_F(MediaHelpers, PreloadsEveryEffectInOrderAndEachFileExists) {
-    Utilities::preloadSoundEffects();
+    MediaUtilities::preloadSoundEffects();
     const Strings expected{"res/tap-on-tile.wav",    "res/backgroundmusic.wav", "res/button.mp3",
                            "res/tap-on-nine.mp3",    "res/clock-ticking.mp3",   "res/coin.mp3",
                            "res/notquonta.mp3",      "res/levelcompleted.mp3",  "res/mission.mp3",
@@ -89,27 +89,27 @@ TEST_F(MediaHelpers, PreloadsEveryEffectInOrderAndEachFileExists) {
 // [Background music]
 
 TEST_F(MediaHelpers, MusicOffStartsNothing) {
-    Utilities::playBackgroundMusic("res/backgroundmusic.wav");
+    MediaUtilities::playBackgroundMusic("res/backgroundmusic.wav");
     switchMusic(false);
-    Utilities::playBackgroundMusic("res/backgroundmusic.wav");
+    MediaUtilities::playBackgroundMusic("res/backgroundmusic.wav");
     EXPECT_EQ(musicStarts(), 0);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 }
 
 TEST_F(MediaHelpers, PlayingMusicIsNotRestartedButStartsAgainOnceStopped) {
     switchMusic(true);
-    Utilities::playBackgroundMusic("res/backgroundmusic.wav");
+    MediaUtilities::playBackgroundMusic("res/backgroundmusic.wav");
     ASSERT_EQ(musicStarts(), 1);
     EXPECT_TRUE(audio.calls().back().loop);
-    Utilities::playBackgroundMusic("res/backgroundmusic.wav");
+    MediaUtilities::playBackgroundMusic("res/backgroundmusic.wav");
     EXPECT_EQ(musicStarts(), 1) << "a running track is never restarted";
 
-    Utilities::stopBackgroundMusic();
+    MediaUtilities::stopBackgroundMusic();
     EXPECT_EQ(audio.calls().back().op, "stopBackgroundMusic");
     EXPECT_FALSE(audio.calls().back().releaseData) << "the track stays loaded";
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
 
-    Utilities::playBackgroundMusic("res/backgroundmusic.wav");
+    MediaUtilities::playBackgroundMusic("res/backgroundmusic.wav");
     EXPECT_EQ(musicStarts(), 2);
     EXPECT_EQ(audio.currentMusic(), "res/backgroundmusic.wav");
 }
@@ -129,18 +129,18 @@ TEST(MediaFonts, BundledFacesOnlyForEnglish) {
     };
     for (const Case& c : cases) {
         engine::Device::setLanguageCode(c.language);
-        EXPECT_EQ(Utilities::normalFont(), c.normal) << c.language;
-        EXPECT_EQ(Utilities::biryaniFont(), c.biryani) << c.language;
+        EXPECT_EQ(MediaUtilities::normalFont(), c.normal) << c.language;
+        EXPECT_EQ(MediaUtilities::biryaniFont(), c.biryani) << c.language;
     }
     engine::Device::setLanguageCode("en");
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(Utilities::normalFont()));
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(Utilities::biryaniFont()));
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(MediaUtilities::normalFont()));
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(MediaUtilities::biryaniFont()));
     engine::Device::setLanguageCode("");
 }
 
 TEST(MediaResourceNames, SharePictureIsNamedRelativeToTheResources) {
-    EXPECT_EQ(Utilities::fullPathForFileName("android-share.jpg"), "res/android-share.jpg");
-    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(Utilities::fullPathForFileName("android-share.jpg")));
+    EXPECT_EQ(MediaUtilities::fullPathForFileName("android-share.jpg"), "res/android-share.jpg");
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(MediaUtilities::fullPathForFileName("android-share.jpg")));
 }
 
 // [Time]
@@ -186,7 +186,7 @@ TEST(MediaTime, EpochIsZeroInEveryZoneAndTheZoneIsLeftAsItWas) {
     for (const auto& zone : zones) {
         TimeZone setting(zone);
         std::tm epoch = calendar(1970, 1, 1);
-        EXPECT_EQ(Utilities::my_timegm(&epoch), 0) << zone.value_or("(unset)");
+        EXPECT_EQ(MediaUtilities::my_timegm(&epoch), 0) << zone.value_or("(unset)");
         EXPECT_EQ(TimeZone::current(), zone) << "unset stays unset, a set zone comes back";
         // The local conversion sees the zone again, not UTC.
         if (zone == "EST5EDT") {
@@ -212,26 +212,26 @@ TEST(MediaTime, BothConversionsReadTheCalendarAsUtc) {
     };
     for (const Case& c : cases) {
         std::tm forTimegm = c.time;
-        EXPECT_EQ(Utilities::my_timegm(&forTimegm), c.seconds) << c.seconds;
-        EXPECT_EQ(Utilities::utcSeconds(c.time), c.seconds) << c.seconds;
+        EXPECT_EQ(MediaUtilities::my_timegm(&forTimegm), c.seconds) << c.seconds;
+        EXPECT_EQ(MediaUtilities::utcSeconds(c.time), c.seconds) << c.seconds;
     }
 }
 
 TEST(MediaTime, MyTimegmNormalisesTheFieldsItIsGiven) {
     std::tm time = calendar(2023, 13, 32);
-    Utilities::my_timegm(&time);
+    MediaUtilities::my_timegm(&time);
     EXPECT_EQ(time.tm_year, 2024 - 1900);
     EXPECT_EQ(time.tm_mon, 1);
     EXPECT_EQ(time.tm_mday, 1);
 }
 
 TEST(MediaTime, UtcSecondsStaysRightPast2038AndBefore1970) {
-    EXPECT_EQ(Utilities::utcSeconds(calendar(2100, 1, 1)), int64_t{4102444800});
-    EXPECT_EQ(Utilities::utcSeconds(calendar(2038, 1, 19, 3, 14, 8)), int64_t{2147483648});
-    EXPECT_EQ(Utilities::utcSeconds(calendar(1969, 12, 31, 23, 59, 59)), -1);
-    EXPECT_EQ(Utilities::utcSeconds(calendar(1900, 3, 1)), int64_t{-2203891200});
+    EXPECT_EQ(MediaUtilities::utcSeconds(calendar(2100, 1, 1)), int64_t{4102444800});
+    EXPECT_EQ(MediaUtilities::utcSeconds(calendar(2038, 1, 19, 3, 14, 8)), int64_t{2147483648});
+    EXPECT_EQ(MediaUtilities::utcSeconds(calendar(1969, 12, 31, 23, 59, 59)), -1);
+    EXPECT_EQ(MediaUtilities::utcSeconds(calendar(1900, 3, 1)), int64_t{-2203891200});
     std::tm untouched = calendar(2023, 13, 32);
-    Utilities::utcSeconds(untouched);
+    MediaUtilities::utcSeconds(untouched);
     EXPECT_EQ(untouched.tm_mon, 12);
 }
 

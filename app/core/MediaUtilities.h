@@ -9,7 +9,9 @@
 #include <ctime>
 #include <string>
 
-class Utilities {
+// The game reaches these through `Utilities` (ui/Utilities.h), which joins them with the UI
+// helpers; code below the UI layer calls them as MediaUtilities.
+class MediaUtilities {
 public:
     using EffectId = unsigned int;  // 0 names no playback
 

@@ -1,4 +1,4 @@
-#include "app/core/Utilities.h"
+#include "app/core/MediaUtilities.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -27,16 +27,16 @@ int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
 
 }  // namespace
 
-Utilities::EffectId Utilities::playSoundEffect(const std::string& file, bool loop) {
+MediaUtilities::EffectId MediaUtilities::playSoundEffect(const std::string& file, bool loop) {
     if (!isSwitchedOn(StoredKeys::PLAY_SOUND_KEY)) return 0;
     return engine::AudioEngine::getInstance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
-void Utilities::playButtonEffect() { playSoundEffect("res/button.mp3", false); }
+void MediaUtilities::playButtonEffect() { playSoundEffect("res/button.mp3", false); }
 
-void Utilities::stopSoundEffect(EffectId id) { engine::AudioEngine::getInstance().stopEffect(id); }
+void MediaUtilities::stopSoundEffect(EffectId id) { engine::AudioEngine::getInstance().stopEffect(id); }
 
-void Utilities::preloadSoundEffects() {
+void MediaUtilities::preloadSoundEffects() {
     static const char* const effects[] = {
         "res/tap-on-tile.wav",      "res/backgroundmusic.wav", "res/button.mp3",
         "res/tap-on-nine.mp3",      "res/clock-ticking.mp3",   "res/coin.mp3",
@@ -47,22 +47,22 @@ void Utilities::preloadSoundEffects() {
     for (const char* effect : effects) audio.preloadEffect(effect);
 }
 
-void Utilities::playBackgroundMusic(const std::string& file) {
+void MediaUtilities::playBackgroundMusic(const std::string& file) {
     if (!isSwitchedOn(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)) return;
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     if (audio.isBackgroundMusicPlaying()) return;
     audio.playBackgroundMusic(file, true);
 }
 
-void Utilities::stopBackgroundMusic() { engine::AudioEngine::getInstance().stopBackgroundMusic(false); }
+void MediaUtilities::stopBackgroundMusic() { engine::AudioEngine::getInstance().stopBackgroundMusic(false); }
 
-std::string Utilities::normalFont() { return isEnglish() ? "fonts/OpenSans-Regular.ttf" : ""; }
+std::string MediaUtilities::normalFont() { return isEnglish() ? "fonts/OpenSans-Regular.ttf" : ""; }
 
-std::string Utilities::biryaniFont() { return isEnglish() ? "fonts/Biryani-Heavy.ttf" : ""; }
+std::string MediaUtilities::biryaniFont() { return isEnglish() ? "fonts/Biryani-Heavy.ttf" : ""; }
 
-std::string Utilities::fullPathForFileName(const std::string& name) { return "res/" + name; }
+std::string MediaUtilities::fullPathForFileName(const std::string& name) { return "res/" + name; }
 
-int32_t Utilities::my_timegm(std::tm* time) {
+int32_t MediaUtilities::my_timegm(std::tm* time) {
     assert(time && "my_timegm needs a calendar time to convert; pass the address of a std::tm");
     std::optional<std::string> kept;
     if (const char* tz = std::getenv("TZ")) kept = tz;
@@ -78,7 +78,7 @@ int32_t Utilities::my_timegm(std::tm* time) {
     return static_cast<int32_t>(seconds);
 }
 
-int64_t Utilities::utcSeconds(const std::tm& time) {
+int64_t MediaUtilities::utcSeconds(const std::tm& time) {
     // Carry months into years first, flooring, so month -1 is December of the year before.
     const int64_t months = (int64_t{time.tm_year} + 1900) * 12 + time.tm_mon;
     const int64_t year = months >= 0 ? months / 12 : (months - 11) / 12;
