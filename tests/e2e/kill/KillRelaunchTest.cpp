@@ -293,7 +293,7 @@ protected:
     }
 
     // The script of a run: each chain tapped where the program's dump says its cells are, the
-    // total tapped, the board left to settle, then a dump that says the turn is done.
+    // total tapped, the board left to settle, then a dump that says the turn is done, then a pause.
     void writePlayScript(const PlannedRun& plan, const DumpView& view) {
         std::ofstream script(dir / "play.txt");
         script << "frames 2\n";
@@ -302,6 +302,9 @@ protected:
             script << "tap " << view.totalAt.x << " " << view.totalAt.y << "\n";
             script << "frames " << plan.settleFrames[t] + 10 << "\n";
             script << "dump " << turnDump(t + 1).string() << "\n";
+            // The player looks at the board a moment: a save still waiting to be committed would
+            // be lost to a kill here.
+            script << "frames 30\n";
         }
     }
     fs::path turnDump(size_t turn) const { return dir / ("turn-" + std::to_string(turn) + ".json"); }
