@@ -81,15 +81,7 @@ void TransitionScene::drawScene(Renderer& renderer, Scene* scene, const AffineTr
 }
 
 void TransitionScene::drawFill(Renderer& renderer, Color4B color) {
-    if (color.a == 0) return;
-    Size s = getContentSize();
-    Vertex quad[4] = {
-        {{0.f, 0.f}, color, {0.f, 1.f}},
-        {{s.width, 0.f}, color, {1.f, 1.f}},
-        {{s.width, s.height}, color, {1.f, 0.f}},
-        {{0.f, s.height}, color, {0.f, 0.f}},
-    };
-    renderer.drawQuad(nullptr, quad);
+    renderer.fillRect(AffineTransform::identity(), getContentSize(), color);
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
         static constexpr uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
         drawTriangles(texture, quad, 4, kIndices, 6, blend);
     }
+    // Convenience: a flat rectangle from (0, 0) to `size` in the space `toWorld` maps to world;
+    // queues nothing when the colour is fully transparent.
+    void fillRect(const AffineTransform& toWorld, Size size, Color4B color);
 
     // Clipping to an axis-aligned world rectangle; nested clips intersect. Balanced push/pop.
     virtual void pushClipRect(const Rect& worldRect) = 0;

@@ -27,17 +27,7 @@ LayerColor::LayerColor(Color4B color, Size size) {
 LayerColor::~LayerColor() = default;
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    uint8_t alpha = getDisplayedOpacity();
-    if (alpha == 0) return;
-    Size s = getContentSize();
-    Color4B c(getDisplayedColor(), alpha);
-    Vertex quad[4] = {
-        {nodeToWorld.apply({0.f, 0.f}), c, {0.f, 1.f}},
-        {nodeToWorld.apply({s.width, 0.f}), c, {1.f, 1.f}},
-        {nodeToWorld.apply({s.width, s.height}), c, {1.f, 0.f}},
-        {nodeToWorld.apply({0.f, s.height}), c, {0.f, 0.f}},
-    };
-    renderer.drawQuad(nullptr, quad);
+    renderer.fillRect(nodeToWorld, getContentSize(), Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 }  // namespace engine

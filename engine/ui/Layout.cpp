@@ -241,18 +241,10 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld, boo
 void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (backgroundType_ != BackGroundColorType::BackGroundColorSolid) return;
     auto alpha = uint8_t(unsigned(backgroundOpacity_) * getDisplayedOpacity() / 255u);
-    if (alpha == 0) return;
-    Size s = getContentSize();
     Color3B dc = getDisplayedColor();
     Color4B c(uint8_t(unsigned(backgroundColor_.r) * dc.r / 255u), uint8_t(unsigned(backgroundColor_.g) * dc.g / 255u),
               uint8_t(unsigned(backgroundColor_.b) * dc.b / 255u), alpha);
-    Vertex quad[4] = {
-        {nodeToWorld.apply({0.f, 0.f}), c, {0.f, 1.f}},
-        {nodeToWorld.apply({s.width, 0.f}), c, {1.f, 1.f}},
-        {nodeToWorld.apply({s.width, s.height}), c, {1.f, 0.f}},
-        {nodeToWorld.apply({0.f, s.height}), c, {0.f, 0.f}},
-    };
-    renderer.drawQuad(nullptr, quad);
+    renderer.fillRect(nodeToWorld, getContentSize(), c);
 }
 
 }  // namespace engine::ui

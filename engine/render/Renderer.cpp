@@ -1,0 +1,16 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void Renderer::fillRect(const AffineTransform& toWorld, Size size, Color4B color) {
+    if (color.a == 0) return;
+    Vertex quad[4] = {
+        {toWorld.apply({0.f, 0.f}), color, {0.f, 1.f}},
+        {toWorld.apply({size.width, 0.f}), color, {1.f, 1.f}},
+        {toWorld.apply({size.width, size.height}), color, {1.f, 0.f}},
+        {toWorld.apply({0.f, size.height}), color, {0.f, 0.f}},
+    };
+    drawQuad(nullptr, quad);
+}
+
+}  // namespace engine
