@@ -146,29 +146,9 @@ int DesktopHost::run(int maxFrames, ScriptPlayer* script) {
     return frames;
 }
 
-void DesktopHost::injectTouch(TouchPhase phase, Vec2 point) {
-    Director::getInstance().getEventDispatcher().dispatchTouch(phase, 0, point);
-}
-
-void DesktopHost::injectKey(KeyCode key, bool pressed) {
-    Director::getInstance().getEventDispatcher().dispatchKey(key, pressed);
-}
-
 bool DesktopHost::saveScreenshot(const std::string& path) {
     if (!canvas_) return false;
-    backend::Surface* shot = backend::readCanvas(canvas_);
-    bool ok = shot && backend::savePng(shot, path);
-    if (!ok) log("screenshot %s could not be saved (%s)", path.c_str(), backend::lastError());
-    backend::destroySurface(shot);
-    return ok;
-}
-
-void DesktopHost::enterBackground() {
-    if (Application* app = Application::getInstance()) app->enterBackground();
-}
-
-void DesktopHost::enterForeground() {
-    if (Application* app = Application::getInstance()) app->enterForeground();
+    return saveCanvas(canvas_, path);
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/host/HostControls.h"
+#include "engine/host/DirectorHostControls.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ struct DesktopHostConfig {
     bool vsync = true;
 };
 
-class DesktopHost final : public HostControls {
+class DesktopHost final : public DirectorHostControls {
 public:
     explicit DesktopHost(const DesktopHostConfig& config = {});
     ~DesktopHost() override;
@@ -47,11 +47,7 @@ public:
     void setSurroundColor(Color4B color);
 
     // [SECTION] HostControls
-    void injectTouch(TouchPhase phase, Vec2 point) override;
-    void injectKey(KeyCode key, bool pressed) override;
     bool saveScreenshot(const std::string& path) override;
-    void enterBackground() override;
-    void enterForeground() override;
     float frameSeconds() const override;
 
 private:

@@ -79,32 +79,12 @@ bool HeadlessHost::play(const HostScript& script) {
     return player.failures() == 0;
 }
 
-void HeadlessHost::injectTouch(TouchPhase phase, Vec2 point) {
-    Director::getInstance().getEventDispatcher().dispatchTouch(phase, 0, point);
-}
-
-void HeadlessHost::injectKey(KeyCode key, bool pressed) {
-    Director::getInstance().getEventDispatcher().dispatchKey(key, pressed);
-}
-
 bool HeadlessHost::saveScreenshot(const std::string& path) {
     if (!canvas_) {
         log("screenshot %s: this run draws nothing (rendering is off)", path.c_str());
         return false;
     }
-    backend::Surface* shot = backend::readCanvas(canvas_);
-    bool ok = shot && backend::savePng(shot, path);
-    if (!ok) log("screenshot %s could not be saved (%s)", path.c_str(), backend::lastError());
-    backend::destroySurface(shot);
-    return ok;
-}
-
-void HeadlessHost::enterBackground() {
-    if (Application* app = Application::getInstance()) app->enterBackground();
-}
-
-void HeadlessHost::enterForeground() {
-    if (Application* app = Application::getInstance()) app->enterForeground();
+    return saveCanvas(canvas_, path);
 }
 
 Color4B HeadlessHost::pixelAt(Vec2 point) const {

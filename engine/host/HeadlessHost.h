@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/host/HostControls.h"
+#include "engine/host/DirectorHostControls.h"
 #include "engine/host/HostScript.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ struct HeadlessHostConfig {
     float frameSeconds = 1.f / 60;  // the fixed dt of every frame
 };
 
-class HeadlessHost final : public HostControls {
+class HeadlessHost final : public DirectorHostControls {
 public:
     explicit HeadlessHost(const HeadlessHostConfig& config = {});
     ~HeadlessHost() override;
@@ -51,11 +51,7 @@ public:
     bool play(const HostScript& script);
 
     // [SECTION] HostControls
-    void injectTouch(TouchPhase phase, Vec2 point) override;
-    void injectKey(KeyCode key, bool pressed) override;
     bool saveScreenshot(const std::string& path) override;
-    void enterBackground() override;
-    void enterForeground() override;
     float frameSeconds() const override { return config_.frameSeconds; }
 
     // The colour of the last frame at a design point (tests); transparent without rendering.
