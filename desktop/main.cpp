@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,30 +60,44 @@ bool readScript(const std::string& path, HostScript* out) {
     return true;
 }
 
+// The replay's player, writing the game's state on `dump`; null without a script.
+std::unique_ptr<ScriptPlayer> makePlayer(const HostScript* script, HostControls& host) {
+    if (!script) return nullptr;
+    auto player = std::make_unique<ScriptPlayer>(*script, host);
+    player->setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
+    return player;
+}
+
+// False, with the reason on stderr, when the game could not start.
+bool started(bool launched) {
+    if (!launched) std::fprintf(stderr, "quonta: the game could not start\n");
+    return launched;
+}
+
+// The exit code once the frames have run: 1 when a replayed screenshot or dump, or the final
+// screenshot, could not be written.
+int finish(const LaunchOptions& o, HostControls& host, const ScriptPlayer* player) {
+    bool ok = !player || player->failures() == 0;
+    if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
+    return ok ? 0 : 1;
+}
+
 int runHeadless(const LaunchOptions& o, Application& app, const HostScript* script) {
     HeadlessHostConfig config;
     config.pixelWidth = o.width;
     config.pixelHeight = o.height;
     HeadlessHost host(config);
-    if (!host.isReady()) return 1;
-    if (!host.launch(app)) {
-        std::fprintf(stderr, "quonta: the game could not start\n");
-        return 1;
-    }
-    bool ok = true;
-    if (script) {
-        ScriptPlayer player(*script, host);
-        player.setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
+    if (!host.isReady() || !started(host.launch(app))) return 1;
+    auto player = makePlayer(script, host);
+    if (player) {
         while ((o.frames < 0 || int(host.framesRun()) < o.frames) && !Director::getInstance().hasEnded() &&
-               player.beforeFrame()) {
+               player->beforeFrame()) {
             host.step();
         }
-        ok = player.failures() == 0;
     }
     int frames = o.frames >= 0 ? o.frames : (script ? 0 : 120);
     while (int(host.framesRun()) < frames && !Director::getInstance().hasEnded()) host.step();
-    if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
-    return ok ? 0 : 1;
+    return finish(o, host, player.get());
 }
 
 int runWindow(const LaunchOptions& o, Application& app, const HostScript* script) {
@@ -98,21 +113,10 @@ int runWindow(const LaunchOptions& o, Application& app, const HostScript* script
                      host.error().c_str());
         return 1;
     }
-    if (!app.launch()) {
-        std::fprintf(stderr, "quonta: the game could not start\n");
-        return 1;
-    }
-    bool ok = true;
-    if (script) {
-        ScriptPlayer player(*script, host);
-        player.setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
-        host.run(o.frames, &player);
-        ok = player.failures() == 0;
-    } else {
-        host.run(o.frames);
-    }
-    if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
-    return ok ? 0 : 1;
+    if (!started(app.launch())) return 1;
+    auto player = makePlayer(script, host);
+    host.run(o.frames, player.get());
+    return finish(o, host, player.get());
 }
 
 }  // namespace
