@@ -41,7 +41,8 @@ public:
     // Submits everything queued. Screenshots read pixels after this and before present.
     virtual void endFrame() = 0;
 
-    // Queues triangles; `texture` may be null for flat colour. `indices` index into `vertices`.
+    // Queues triangles; `texture` may be null for flat colour. `indices` index into `vertices`,
+    // three to a triangle; a mesh with a part triangle or an index out of range is skipped.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const uint16_t* indices, int indexCount,
                                BlendMode blend = BlendMode::BlendAlpha) = 0;

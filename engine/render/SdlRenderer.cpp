@@ -71,6 +71,11 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         log("renderer: %d vertices in one call is more than %d; split the mesh", vertexCount, kMaxBatchVertices);
         return;
     }
+    if (indexCount % 3 != 0) {
+        // SDL refuses a whole submission with a part triangle: keep it out of the shared batch.
+        log("renderer: %d indices do not make whole triangles; the mesh is skipped", indexCount);
+        return;
+    }
     if (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0)) return;  // clipped away
 
     auto* surface = texture ? static_cast<backend::Surface*>(texture->backendHandle()) : nullptr;

@@ -138,6 +138,21 @@ TEST_F(SdlRendererTest, AMeshWithAnIndexOutsideItsVerticesIsSkipped) {
     EXPECT_TRUE(log.contains("outside"));
 }
 
+TEST_F(SdlRendererTest, AMeshWithAPartTriangleIsSkippedAndSparesTheRestOfItsBatch) {
+    Vertex v[3] = {{{0, 0}, red, {}}, {{10, 0}, red, {}}, {{0, 10}, red, {}}};
+    const uint16_t good[3] = {0, 1, 2}, partial[4] = {0, 1, 2, 0};
+    LogCapture log;
+    renderer->beginFrame(mapping, black);
+    renderer->drawTriangles(nullptr, v, 3, good, 3);
+    renderer->drawTriangles(nullptr, v, 3, partial, 4);
+    renderer->endFrame();
+    auto shot = capture();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(backend::surfacePixel(shot.get(), 2, 27), red);
+    EXPECT_EQ(renderer->lastFrameStats().triangles, 1);
+    EXPECT_TRUE(log.contains("triangles"));
+}
+
 TEST_F(SdlRendererTest, LargeSubmissionsSplitIntoSeveralBatches) {
     renderer->beginFrame(mapping, black);
     for (int i = 0; i < 20000; ++i) quad(Rect(1, 1, 2, 2), red);  // 80,000 vertices
