@@ -125,24 +125,26 @@ void MyVBox::updateLayout() {
         }
         return;
     }
-    bool anyGone = false;
+    dropNodesThatLeft();
     for (size_t i = 0; i < nodes_.size(); ++i) {
         Widget* node = nodes_[i].get();
-        if (node->getParent() != this) {
-            anyGone = true;
-            continue;
-        }
         node->setAnchorPoint(Vec2(0.5f, 0.5f));
         auto* parameter = LinearLayoutParameter::create();
         parameter->setMargin(marginFor(i, node->getContentSize().width));
         node->setLayoutParameter(parameter);
         node->updateSizeAndPosition();
     }
-    if (anyGone)
-        std::erase_if(nodes_, [this](const RefPtr<Widget>& n) { return n->getParent() != this; });
+}
+
+void MyVBox::dropNodesThatLeft() {
+    // Placed nodes keep their places by position in the list, so only unplaced ones are dropped.
+    if (!placements_.empty()) return;
+    std::erase_if(nodes_, [this](const RefPtr<Widget>& n) { return n->getParent() != this; });
 }
 
 void MyVBox::hugContents() {
+    // Before the widest node is looked for: a node that left must not widen the box.
+    dropNodesThatLeft();
     float width = 0.f;
     for (const RefPtr<Widget>& node : nodes_) width = std::max(width, node->getContentSize().width);
     // Margins depend on the box's width, so they are computed for the new width before the

@@ -6,8 +6,9 @@
 // centred node narrower than the box gets firstTopMargin on top. Sizes in design points.
 //
 // The box retains every widget in its list until the widget is dropped or the box goes. A widget
-// taken out of the box by other means (removeFromParent) is dropped at the next updateLayout
-// (in a box whose nodes all have placements it stays listed and keeps its placement).
+// taken out of the box by other means (removeFromParent) is dropped at the next updateLayout or
+// hugContents, before anything is measured (in a box whose nodes all have placements it stays
+// listed and keeps its placement).
 
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
         float bottomMargin;
     };
     void readdNodesInListOrder();
+    void dropNodesThatLeft();  // a box whose nodes have placements keeps them all
     size_t indexOfTag(int tag) const;  // nodes_.size() when none has it
     engine::ui::Margin marginFor(size_t index, float nodeWidth) const;
 

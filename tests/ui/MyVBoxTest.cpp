@@ -121,6 +121,31 @@ TEST_F(MyVBoxLayout, HugsToNothingWhenEmpty) {
     EXPECT_EQ(box->getContentSize(), Size(0, 0));
 }
 
+TEST_F(MyVBoxLayout, HugsOnlyTheNodesStillInIt) {
+    MyVBox* box = makeBox(MyVBox::AlignmentCenter, 4, 20);
+    Widget* wide = block(90, 30);
+    Widget* b = block(40, 10);
+    Widget* c = block(20, 10);
+    box->addNode(wide);
+    box->addNode(b);
+    box->addNode(c);
+    wide->removeFromParent();
+    box->hugContents();
+    // The node that left counts for neither the width nor the height.
+    EXPECT_EQ(box->getContentSize(), Size(40, 10 + 4 + 10 + 4 + 4));
+    EXPECT_EQ(marginOf(b), Margin(0, 4, 0, 0));
+    EXPECT_EQ(marginOf(c), Margin(10, 4, 10, 4));
+
+    MyVBox* titled = makeBox(MyVBox::AlignmentCenter, 0, 20);
+    Widget* gone = block(30, 10);
+    Widget* first = block(30, 10);
+    titled->addNode(gone);
+    titled->addNode(first);
+    gone->removeFromParent();
+    titled->updateLayout();
+    EXPECT_EQ(marginOf(first), Margin(35, 20, 35, 0)) << "the first node still in the box gets the extra";
+}
+
 TEST_F(MyVBoxLayout, InsertsByIndexAndTagAndStacksInListOrder) {
     struct Case {
         const char* what;
