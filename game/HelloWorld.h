@@ -231,6 +231,8 @@ public:
     engine::Size getTileSize() const { return tileSize; }
 
 protected:
+    // The stored silver coins after adding `count` (never below 0), staged for the next flush.
+    int stageSilversCount(int count);
     HelloWorld();
     ~HelloWorld() override;
     // The initialisation sequence; derived modes run their own steps around it.

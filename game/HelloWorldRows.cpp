@@ -130,10 +130,15 @@ void HelloWorld::saveSilver(int silver) {
 }
 
 int HelloWorld::incrementSilversCount(int count) {
+    const int stored = stageSilversCount(count);
+    store().flush();
+    return stored;
+}
+
+int HelloWorld::stageSilversCount(int count) {
     const long long next = static_cast<long long>(store().getInt(StoredKeys::NUM_OF_SILVERS_KEY, 0)) + count;
     const int stored = static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
     store().setInt(StoredKeys::NUM_OF_SILVERS_KEY, stored);
-    store().flush();
     return stored;
 }
 
@@ -291,8 +296,9 @@ bool HelloWorld::checkMissionProgress(bool animate) {
             return false;
         }
         Utilities::playSoundEffect(kLevelCompletedSound);
+        // The paid flag and the gold it pays commit together (saveGold flushes both), so a
+        // process killed in between never keeps the flag without the coins.
         store().setBool(prize, true);
-        store().flush();
         goldCount += kLevelReward;
         setGoldWithCount(goldCount);
         saveGold(goldCount);

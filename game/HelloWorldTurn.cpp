@@ -440,8 +440,9 @@ void HelloWorld::setScoreWithUserAnswers(const std::vector<QuontaNode>& cells) {
 
 void HelloWorld::setTurnsWithTurns(int turnCount) {
     if (turnCount > 0 && turnCount % 10 == 0) {
-        // The scene's count follows the store, so the save at the end of this turn keeps the coin.
-        silverCount = incrementSilversCount(1);
+        // Staged, not flushed: the save that ends this turn commits the coin with the board, so a
+        // process killed in between can neither keep the coin without the turn nor pay it twice.
+        silverCount = stageSilversCount(1);
         setSilverWithCount(silverCount);
     }
     if (turnsValueLabel) turnsValueLabel->setString(std::to_string(turnCount));

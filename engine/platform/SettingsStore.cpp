@@ -77,6 +77,7 @@ struct SettingsStore::State {
     std::string path;        // "" when closed or in memory
     bool inMemory = false;
     bool lastFlushFailed = false;
+    uint64_t commits = 0;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -548,10 +549,13 @@ bool SettingsStore::flush() {
     }
     s.staged.clear();
     s.lastFlushFailed = false;
+    ++s.commits;
     return true;
 }
 
 bool SettingsStore::lastFlushFailed() const { return state_->lastFlushFailed; }
+
+uint64_t SettingsStore::commitCount() const { return state_->commits; }
 
 size_t SettingsStore::stagedCount() const { return state_->staged.size(); }
 

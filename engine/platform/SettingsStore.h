@@ -88,6 +88,9 @@ public:
     bool lastFlushFailed() const;
     // How many keys are set but not yet committed.
     size_t stagedCount() const;
+    // Transactions this store has committed since it was made (a game operation is meant to be
+    // exactly one; tests count them).
+    uint64_t commitCount() const;
 
 private:
     struct State;

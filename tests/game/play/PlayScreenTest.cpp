@@ -201,8 +201,13 @@ int countOf(const engine::Node* screen) {
 TEST_F(PlayScreen, CompletedLevelPaysItsRewardOnceThenPlayEndsAsUsual) {
     const Board stuck = boardFromRows({"1 2 3 4 5", "6 7 8 9 1", "2 3 4 5 6", "7 8 9 1 2", "3 4 5 6 7"});
     SavedGame(store(), "").save(stuck, 0, 0, completedLevel(2), 5, 0);
+    const uint64_t before = store().commitCount();
     startStored();
     EXPECT_EQ(countOf<EndGameConfirmLayer>(screen), 1);
+    // The page key written on entry, then the paid flag with its gold in one commit (a kill
+    // between a flag commit and a gold commit would lose the reward for good).
+    EXPECT_EQ(store().commitCount() - before, 2u);
+    EXPECT_TRUE(store().getBool(StoredKeys::levelPrizeKey("", 2), false));
     EXPECT_EQ(screen->getGoldCount(), 15);
     EXPECT_EQ(store().getInt(StoredKeys::NUM_OF_STARS_KEY, 0), 15);
     EXPECT_EQ(audio.effectsPlayed().back(), "res/levelcompleted.mp3");

@@ -358,6 +358,24 @@ TEST_F(Turn, TenthTurnPaysASilverCoinThatStaysStored) {
     EXPECT_EQ(SavedGame(store(), "").load(1).silver, 6);
 }
 
+// A kill between two commits of one turn must not keep the tenth turn's coin without the turn,
+// so the coin and the turn's save are one commit.
+TEST_F(Turn, TenthTurnsSilverCoinCommitsWithTheTurnsSave) {
+    start(openBoard(), 0, 9, 1, 0, 5);
+    store().setInt(StoredKeys::HIGH_SCORE_KEY, 1000);  // no new best, so no commit of its own
+    store().setBool(StoredKeys::HAS_SEEN_TAP_ME_KEY, true);
+    store().flush();
+    tapAll({0, 1, 2});
+    const uint64_t before = store().commitCount();
+    tapTotal();
+    settle();
+    ASSERT_EQ(screen->getTurns(), 10);
+    // The countdown's stop commits the timer flag; the turn's save commits the board, the score,
+    // the turns and the coin. A commit of the coin on its own would make three.
+    EXPECT_EQ(store().commitCount() - before, 2u);
+    EXPECT_EQ(SavedGame(store(), "").load(1).silver, 6);
+}
+
 // [SECTION] Failed chains
 
 TEST_F(Turn, FailedChainOfTwoOrMoreTurnsOneOfItsTilesIntoABlock) {
@@ -409,3 +427,4 @@ TEST_F(Turn, SingleTileOrEmptyChainChangesNothingAndTouchComesBackAtOnce) {
 
 }  // namespace
 }  // namespace play
+
