@@ -1,8 +1,8 @@
 #pragma once
 // A running scene for the game's UI tests: the director is reset around each test (320 × 480
-// design points at one pixel per point, nothing drawn), the settings store lives in memory, sounds
-// go to a recording audio engine, time is stepped 1/60 s at a time and touches are injected at
-// world points (design points, y up).
+// design points at one pixel per point unless a subclass passes another content scale, nothing
+// drawn), the settings store lives in memory, sounds go to a recording audio engine, time is
+// stepped 1/60 s at a time and touches are injected at world points (design points, y up).
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,15 @@ namespace ui_test {
 
 class UiSceneTest : public ::testing::Test {
 protected:
+    // `contentScaleFactor` is in pixels of art per design point.
+    explicit UiSceneTest(float contentScaleFactor = 1.f) : contentScaleFactor_(contentScaleFactor) {}
+
     void SetUp() override {
         engine::Director::getInstance().reset();
+        engine::Director::getInstance().setContentScaleFactor(contentScaleFactor_);
         engine::SettingsStore::openSharedInMemory();
         audio = std::make_unique<engine::test::RecordingAudioEngine>();
+        beforeSceneRuns();
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene);
     }
@@ -29,6 +34,9 @@ protected:
         audio.reset();
         engine::SettingsStore::openSharedInMemory();
     }
+
+    // Called once the store and the audio engine are fresh, before the scene is made and run.
+    virtual void beforeSceneRuns() {}
 
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(1.f / 60.f);
@@ -54,6 +62,9 @@ protected:
 
     engine::Scene* scene = nullptr;  // borrowed: the director holds it
     std::unique_ptr<engine::test::RecordingAudioEngine> audio;
+
+private:
+    float contentScaleFactor_;
 };
 
 }  // namespace ui_test
