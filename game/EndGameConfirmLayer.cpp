@@ -13,10 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/EndGameConfirmLayerCallback.h"
 #include "game/GameOver.h"
+#include "game/OverlayPanel.h"
 #include "ui/MyVBox.h"
-#include "ui/TextFitting.h"
 
-using engine::Size;
 using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Text;
@@ -75,10 +74,7 @@ bool EndGameConfirmLayer::init() {
 
     contentBox_ = Utilities::layoutBox(AttributedText{}, {text}, {confirmButton_, secondButton_});
     text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
-    contentBox_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const Size area = getContentSize();
-    contentBox_->setPosition(area.width * 0.5f, area.height * 0.5f);
-    addChild(contentBox_, kContentZOrder);
+    OverlayPanel::addCentred(this, contentBox_, kContentZOrder);
     return true;
 }
 
@@ -90,12 +86,7 @@ std::string EndGameConfirmLayer::questionWithScore(int score) {
 }
 
 void EndGameConfirmLayer::setText(const std::string& text) {
-    if (text_) {
-        text_->setString(text);
-        text_->setContentSize(sizeThatFits(text_));
-        contentBox_->hugContents();
-        GameOver::keepPanelOnScreen(contentBox_);
-    }
+    OverlayPanel::showText(text_, contentBox_, text);
     if (!celebratory_ || rays_) return;
     rays_ = engine::ui::ImageView::create("res/rays.png");
     if (!rays_) return;  // the missing picture is logged; the overlay works without it

@@ -5,17 +5,14 @@
 #include "app/core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
-#include "engine/director/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameOverCallback.h"
+#include "game/OverlayPanel.h"
 #include "ui/MyVBox.h"
-#include "ui/TextFitting.h"
 
-using engine::Size;
-using engine::Vec2;
 using engine::ui::Button;
 using engine::ui::Text;
 using engine::ui::TouchEventType;
@@ -73,10 +70,7 @@ bool GameOver::init() {
                                          {whiteText("", kTextFontSize, kTextTag)},
                                          {useItemButton_, newGameButton_});
     text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
-    contentBox_->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const Size area = getContentSize();
-    contentBox_->setPosition(area.width * 0.5f, area.height * 0.5f);
-    addChild(contentBox_);
+    OverlayPanel::addCentred(this, contentBox_);
     return true;
 }
 
@@ -122,17 +116,7 @@ std::string GameOver::textForScoreAndLevel(int score, int turns, const GameLevel
 
 void GameOver::setScoreAndLevel(int score, int turns, const GameLevel& level) {
     if (!text_) return;
-    text_->setString(textForScoreAndLevel(score, turns, level));
-    text_->setContentSize(sizeThatFits(text_));
-    contentBox_->hugContents();
-    keepPanelOnScreen(contentBox_);
-}
-
-void GameOver::keepPanelOnScreen(engine::Node* panel) {
-    if (!panel) return;
-    const float room = engine::Director::getInstance().getVisibleSize().height - 2 * kScreenMargin;
-    const float height = panel->getContentSize().height;
-    panel->setScale(height > room && room > 0 ? room / height : 1.f);
+    OverlayPanel::showText(text_, contentBox_, textForScoreAndLevel(score, turns, level));
 }
 
 // [SECTION] Touches

@@ -28,7 +28,6 @@ public:
     static constexpr int kTextTag = 1000;
     static constexpr float kTitleFontSize = 17.f;
     static constexpr float kTextFontSize = 14.f;
-    static constexpr float kScreenMargin = 10.f;  // points kept free above and below a shrunk panel
 
     // A new, autoreleased, transparent overlay with an empty text (see setScoreAndLevel).
     static GameOver* create();
@@ -59,10 +58,6 @@ public:
     // For each mission of `level` not yet completed, in order: its text, " (N%)" when it has
     // progress (N the whole part of progress / target x 100), and "\n".
     static std::string remainingGoalLines(const GameLevel& level);
-    // Shrinks `panel` (by its scale, layout untouched) when it is taller than the visible area
-    // less a margin, so a long list of goals never pushes the buttons off the screen; a panel
-    // that fits keeps scale 1.
-    static void keepPanelOnScreen(engine::Node* panel);
 
 protected:
     GameOver();
