@@ -3,6 +3,7 @@
 // first-run settings flushed to a real file, first scene), and the UTC calendar conversion the
 // gold-rush cooldown uses, through the time-zone switch and by arithmetic.
 #include "app/QuontaApp.h"
+#include "bench/BenchSupport.h"
 #include "ui/Utilities.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +29,8 @@ void useSourceResources() {
 
 void BM_FirstLaunch(benchmark::State& state) {
     useSourceResources();
-    char pattern[] = "/tmp/quonta-launch-bench-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
+    const bench::TempFolder scratch{"quonta-launch-bench"};
+    const fs::path root = scratch.path;
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -49,7 +50,6 @@ void BM_FirstLaunch(benchmark::State& state) {
     }
     engine::SettingsStore::openSharedInMemory();
     engine::AudioEngine::getInstance().end();
-    fs::remove_all(root);
 }
 BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // the load when a play screen starts (from the open store, and from a store opened cold as at
 // launch). Median and p99 per iteration are reported as counters, in microseconds.
 #include "app/core/StoredKeys.h"
+#include "bench/BenchSupport.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"
 #include "game/SavedGame.h"
@@ -21,24 +22,8 @@ using engine::SettingsStore;
 
 namespace {
 
-struct TempFolder {
-    TempFolder() {
-        char tmpl[] = "/tmp/quonta-saved-game-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string path;
-};
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& samplesUs) {
-    if (samplesUs.empty()) return;
-    std::sort(samplesUs.begin(), samplesUs.end());
-    auto at = [&](double q) {
-        return samplesUs[static_cast<size_t>(q * static_cast<double>(samplesUs.size() - 1))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-}
+using bench::reportPercentiles;
+using bench::TempFolder;
 
 Board boardForTurn(int turn) {
     Board board;
@@ -65,7 +50,7 @@ void fillLikeAGame(SettingsStore& store) {
 }
 
 void BM_SaveTurn(benchmark::State& state) {
-    TempFolder dir;
+    TempFolder dir{"quonta-saved-game-bench"};
     SettingsStore store;
     store.open(dir.path);
     fillLikeAGame(store);
@@ -89,7 +74,7 @@ void BM_SaveTurn(benchmark::State& state) {
 BENCHMARK(BM_SaveTurn)->UseRealTime()->Iterations(2000);
 
 void BM_LoadFromOpenStore(benchmark::State& state) {
-    TempFolder dir;
+    TempFolder dir{"quonta-saved-game-bench"};
     SettingsStore store;
     store.open(dir.path);
     fillLikeAGame(store);
@@ -108,7 +93,7 @@ void BM_LoadFromOpenStore(benchmark::State& state) {
 BENCHMARK(BM_LoadFromOpenStore)->UseRealTime()->Iterations(20000);
 
 void BM_OpenStoreAndLoadAtLaunch(benchmark::State& state) {
-    TempFolder dir;
+    TempFolder dir{"quonta-saved-game-bench"};
     {
         SettingsStore store;
         store.open(dir.path);

@@ -2,6 +2,7 @@
 // flush (a switch in the menu), and a turn's save (about 40 keys and two 500-byte board blobs in
 // one commit). Flushes run against a real file with synchronous=FULL; median and p99 per
 // iteration are reported as counters, in microseconds.
+#include "bench/BenchSupport.h"
 #include "engine/platform/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -19,22 +20,8 @@ using engine::SettingsStore;
 
 namespace {
 
-struct TempFolder {
-    TempFolder() {
-        char tmpl[] = "/tmp/quonta-settings-bench-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-    std::string path;
-};
-
-void reportPercentiles(benchmark::State& state, std::vector<double>& samplesUs) {
-    if (samplesUs.empty()) return;
-    std::sort(samplesUs.begin(), samplesUs.end());
-    auto at = [&](double q) { return samplesUs[static_cast<size_t>(q * static_cast<double>(samplesUs.size() - 1))]; };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-}
+using bench::reportPercentiles;
+using bench::TempFolder;
 
 // A store holding what a long-played game holds: a few hundred keys.
 void fillLikeAGame(SettingsStore& store) {
@@ -51,7 +38,7 @@ struct GameStore {
         fillLikeAGame(store);
         store.flush();
     }
-    TempFolder dir;
+    TempFolder dir{"quonta-settings-bench"};
     SettingsStore store;
 };
 
