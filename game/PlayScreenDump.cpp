@@ -59,7 +59,8 @@ std::string PlayScreenDump::toJson(const HelloWorld& screen) {
                ",\"spare\":" + std::to_string(cell.spare) + ",\"gold\":" + std::to_string(cell.gold);
         // Where a script taps the cell: its home point on the screen, in design points.
         if (const engine::Node* boardNode = screen.getBoardNode()) {
-            out += "," + worldPoint(boardNode->convertToWorldSpace(screen.getTilePosition(index)));
+            out += ',';
+            out += worldPoint(boardNode->convertToWorldSpace(screen.getTilePosition(index)));
         }
         out += "}";
     }
