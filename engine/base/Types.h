@@ -66,6 +66,8 @@ struct Rect {
 // Colours carry straight (not premultiplied) alpha.
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B&) const = default;
     static const Color3B WHITE, BLACK;
 };
@@ -82,6 +84,8 @@ struct Color4B {
 
 struct Color4F {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
+    constexpr Color4F() = default;
+    constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color4F&) const = default;
 };
 
