@@ -6,6 +6,11 @@ set(QUONTA_WARNINGS -Wall -Wextra)
 if(QUONTA_SANITIZE OR QUONTA_FUZZ)
   list(APPEND QUONTA_WARNINGS -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports overlaps inside std::string's own copies at -O2 and above that cannot happen
+  # (a known false positive of its -Wrestrict); it would bury real warnings in release builds.
+  list(APPEND QUONTA_WARNINGS -Wno-restrict)
+endif()
 set(QUONTA_ALL_LIBS "" CACHE INTERNAL "every layer target declared so far")
 
 if(QUONTA_SANITIZE)
