@@ -15,8 +15,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # the Android bridge compiles against the JDK's jni.h
   openjdk-17-jdk-headless
-  # fonts the game ships copies of, and a virtual display for window tests
-  fonts-open-sans fonts-lato xvfb xauth
+  # fonts the game ships copies of, the system font (DejaVu) texts fall back to, and a virtual
+  # display for window tests
+  fonts-open-sans fonts-lato fonts-dejavu-core xvfb xauth
 )
 if [[ "${1:-}" == "--tools" ]]; then
   packages+=(python3-pil sox lame libsox-fmt-mp3 imagemagick x11-apps)
