@@ -2,8 +2,10 @@
 // --demo, the engine demo) in a window or headless (offscreen), optionally replaying a script and
 // saving a screenshot at the end.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "bridge/HostCalls.h"
 #include "bridge/desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
+#include "game/HelloWorld.h"
 #include "game/PlayScreenDump.h"
 #include "ui/OptionsPanel.h"
 #include "engine/backend/Platform.h"
@@ -20,6 +23,7 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/LaunchOptions.h"
+#include "engine/host/SceneProbe.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
@@ -60,11 +64,32 @@ bool readScript(const std::string& path, HostScript* out) {
     return true;
 }
 
-// The replay's player, writing the game's state on `dump`; null without a script.
+// Writes `text` to `path` whole; false, with the reason on stderr, when it cannot.
+bool writeWholeFile(const std::string& what, const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const int why = errno;
+    if (file && std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "quonta: %s %s could not be written (%s)\n", what.c_str(), path.c_str(), std::strerror(why));
+    return ok;
+}
+
+// `dump FILE`: what every screen has (scene, overlays, buttons), then the play screen's own
+// fields while it runs.
+bool writeDump(const std::string& path) {
+    std::string json = "{" + SceneProbe::ofRunningScene().jsonMembers();
+    if (const HelloWorld* screen = HelloWorld::fromScene(Director::getInstance().getRunningScene())) {
+        const std::string play = PlayScreenDump::toJson(*screen);  // one object and a newline
+        if (play.size() > 3 && play.front() == '{') json += "," + play.substr(1, play.find_last_of('}') - 1);
+    }
+    return writeWholeFile("dump", path, json + "}\n");
+}
+
+// The replay's player, writing the screen's state on `dump`; null without a script.
 std::unique_ptr<ScriptPlayer> makePlayer(const HostScript* script, HostControls& host) {
     if (!script) return nullptr;
     auto player = std::make_unique<ScriptPlayer>(*script, host);
-    player->setDumpHandler(PlayScreenDump::writeRunningPlayScreen);
+    player->setDumpHandler(writeDump);
     return player;
 }
 
@@ -74,10 +99,14 @@ bool started(bool launched) {
     return launched;
 }
 
-// The exit code once the frames have run: 1 when a replayed screenshot or dump, or the final
-// screenshot, could not be written.
+// The exit code once the frames have run: 1 when the script stopped on an error, or when a
+// replayed screenshot or dump, or the final screenshot, could not be written.
 int finish(const LaunchOptions& o, HostControls& host, const ScriptPlayer* player) {
     bool ok = !player || player->failures() == 0;
+    if (player && !player->error().empty()) {
+        std::fprintf(stderr, "quonta: script %s, %s\n", o.script.c_str(), player->error().c_str());
+        ok = false;
+    }
     if (!o.screenshot.empty()) ok = host.saveScreenshot(o.screenshot) && ok;
     return ok ? 0 : 1;
 }
@@ -95,6 +124,7 @@ int runHeadless(const LaunchOptions& o, Application& app, const HostScript* scri
             host.step();
         }
     }
+    if (player && !player->error().empty()) return finish(o, host, player.get());
     int frames = o.frames >= 0 ? o.frames : (script ? 0 : 120);
     while (int(host.framesRun()) < frames && !Director::getInstance().hasEnded()) host.step();
     return finish(o, host, player.get());

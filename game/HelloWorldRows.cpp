@@ -252,6 +252,7 @@ void HelloWorld::setupLevelBar() {
     levelBar->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height);
     levelBar->addNode(levelLabel);
     relayOutLevelBar();
+    levelBar->setName("level-bar");  // what scripts press to open the goals
     levelBar->setTouchEnabled(true);
     if (number <= kLastCampaignLevel) {
         levelBar->addTouchEventListener(

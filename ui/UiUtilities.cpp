@@ -119,6 +119,8 @@ engine::EventListenerTouchOneByOne* UiUtilities::swallowTouchesAsModal(engine::N
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](const engine::Touch&) { return true; };
-    if (node) engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    if (!node) return listener;
+    node->setModal(true);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
     return listener;
 }

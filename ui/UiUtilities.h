@@ -52,7 +52,7 @@ public:
     // [SECTION] Modality
     // Makes `node` modal: a listener at its place in the scene graph claims and swallows every
     // touch that begins, so nodes drawn above it (its own buttons) still get touches and nothing
-    // beneath it does. Returns the listener (the dispatcher holds it until `node` goes).
+    // beneath it does; it is marked modal (Node::isModal). Returns the listener (the dispatcher holds it until `node` goes).
     static engine::EventListenerTouchOneByOne* swallowTouchesAsModal(engine::Node* node);
 
     // [SECTION] Conversions

@@ -102,6 +102,12 @@ HostScript HostScript::parse(const std::string& text) {
             if (w.size() != 2) return fail("dump needs one FILE (no spaces)");
             c.kind = HostCommand::Kind::KindDump;
             c.file = w[1];
+        } else if (verb == "press") {
+            const size_t start = line.find_first_not_of(" \t", line.find("press") + 5);
+            const size_t end = line.find_last_not_of(" \t\r");
+            if (w.size() < 2 || start == std::string::npos) return fail("press needs a TITLE");
+            c.kind = HostCommand::Kind::KindPress;
+            c.file = line.substr(start, end + 1 - start);
         } else if (verb == "background" || verb == "foreground") {
             if (w.size() != 1) return fail(verb + " takes nothing");
             c.kind = verb == "background" ? HostCommand::Kind::KindBackground : HostCommand::Kind::KindForeground;

@@ -9,7 +9,12 @@
 //   key NAME                     press and release: back (or escape), enter, space, tab,
 //                                backspace, left, right, up, down, menu, a single letter or digit
 //   screenshot FILE              save the last frame drawn as PNG
-//   dump FILE                    ask the game to write its state to FILE (the player's dump handler)
+//   dump FILE                    write what runs to FILE as JSON: scene, overlays, buttons, and
+//                                the game's own fields (the player's dump handler)
+//   press TITLE                  tap the centre of the button showing TITLE (the rest of the line,
+//                                as shown, so French runs use French titles) or of the touchable
+//                                node named TITLE, on the top-most modal layer; the run stops
+//                                with an error when there is none (see SceneProbe.h)
 //   background / foreground      the app leaves or returns to the foreground
 // Parsing stops at the first bad line and says which.
 
@@ -25,14 +30,14 @@ namespace engine {
 struct HostCommand {
     enum class Kind : uint8_t {
         KindTap, KindDrag, KindDown, KindMove, KindUp, KindWait, KindFrames, KindKey, KindScreenshot,
-        KindDump, KindBackground, KindForeground,
+        KindDump, KindPress, KindBackground, KindForeground,
     };
     Kind kind = Kind::KindWait;
     Vec2 from, to;                   // points; `from` for single-point commands
     float seconds = 0.f;             // wait, drag
     int frames = 0;                  // frames
     KeyCode key = KeyCode::KeyNone;  // key
-    std::string file;                // screenshot, dump
+    std::string file;                // screenshot, dump; the title for press
     int line = 0;                    // 1-based source line
 };
 

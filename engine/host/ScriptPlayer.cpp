@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/host/SceneProbe.h"
+
 namespace engine {
 
 ScriptPlayer::ScriptPlayer(HostScript script, HostControls& controls) : script_(std::move(script)), controls_(controls) {}
@@ -12,7 +14,7 @@ bool ScriptPlayer::beforeFrame() {
     // Finish what the previous command left for this frame.
     switch (pending_) {
         case Pending::Release:
-            controls_.injectTouch(TouchPhase::TouchEnded, current_->from);
+            controls_.injectTouch(TouchPhase::TouchEnded, releaseAt_);
             pending_ = Pending::None;
             return true;
         case Pending::KeyUp:
@@ -36,8 +38,13 @@ bool ScriptPlayer::beforeFrame() {
             if (--framesLeft_ > 0) return true;
             pending_ = Pending::None;
             break;
+        case Pending::Press:
+            pending_ = Pending::None;
+            press();
+            return error_.empty();
         case Pending::None: break;
     }
+    if (!error_.empty()) return false;
 
     // Instant commands run back to back; the first one that needs frames ends this call.
     while (next_ < script_.commands.size()) {
@@ -47,8 +54,13 @@ bool ScriptPlayer::beforeFrame() {
         switch (c.kind) {
             case HostCommand::Kind::KindTap:
                 controls_.injectTouch(TouchPhase::TouchBegan, c.from);
+                releaseAt_ = c.from;
                 pending_ = Pending::Release;
                 return true;
+            case HostCommand::Kind::KindPress:
+                pressWaits_ = 0;
+                press();
+                return error_.empty();
             case HostCommand::Kind::KindDrag:
                 controls_.injectTouch(TouchPhase::TouchBegan, c.from);
                 dragFrames_ = framesLeft_ = std::max(1, int(std::ceil(c.seconds / dt - 1e-4f)));
@@ -80,6 +92,46 @@ bool ScriptPlayer::beforeFrame() {
         }
     }
     return false;
+}
+
+bool ScriptPlayer::press() {
+    // A transition lasts seconds at most; a screen that never settles is an error, not a hang.
+    constexpr int kMostFramesToWait = 600;
+    const HostCommand& c = *current_;
+    PressLookup found = pressLocator_ ? pressLocator_(c.file) : PressLookup{{}, false, "nothing can press"};
+    if (found.busy && ++pressWaits_ <= kMostFramesToWait) {
+        pending_ = Pending::Press;
+        return false;
+    }
+    if (!found.point) {
+        error_ = "line " + std::to_string(c.line) + ": press " + jsonString(c.file) + ": " +
+                 (found.busy ? "the screen is still changing" : found.why);
+        return false;
+    }
+    controls_.injectTouch(TouchPhase::TouchBegan, *found.point);
+    releaseAt_ = *found.point;
+    pending_ = Pending::Release;
+    return true;
+}
+
+ScriptPlayer::PressLookup ScriptPlayer::lookUpOnRunningScene(const std::string& title) {
+    const SceneProbe probe = SceneProbe::ofRunningScene();
+    PressLookup found;
+    if (probe.inTransition) {
+        found.busy = true;
+        return found;
+    }
+    const ProbedButton* button = probe.find(title);
+    const std::string where = (probe.scene.empty() ? std::string("nothing") : probe.scene) +
+                              (probe.overlays.empty() ? "" : " under " + probe.overlays.back());
+    if (!button) {
+        found.why = "no such button on " + where + "; buttons there: " + probe.listing();
+    } else if (!button->enabled) {
+        found.why = "the button is disabled on " + where;
+    } else {
+        found.point = button->centre;
+    }
+    return found;
 }
 
 }  // namespace engine

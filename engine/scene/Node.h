@@ -65,6 +65,10 @@ public:
     // Changing z moves the node in front of siblings that have the new z already.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    // A modal node takes every touch while it shows; scripts and dumps treat the top-most one as
+    // the part of the screen a player can reach.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // [SECTION] Geometry (design points, degrees clockwise)
     void setPosition(Vec2 p);
@@ -176,6 +180,7 @@ private:
     int tag_ = kInvalidTag;
     std::string name_;
     int localZOrder_ = 0;
+    bool modal_ = false;
 
     Vec2 position_;
     Vec2 anchorPoint_;

@@ -49,6 +49,7 @@ TEST(HostScript, StopsAtTheFirstBadLineAndSaysWhich) {
         {"dump a b\n", "line 1: dump needs one FILE (no spaces)"},
         {"drag 1 2 3 4 -1\n", "line 1: drag time cannot be negative"},
         {"tap 1e30 1\n", "line 1: tap needs X Y"},
+        {"press   \n", "line 1: press needs a TITLE"},
     };
     for (const Case& c : cases) {
         HostScript s = HostScript::parse(c.text);
