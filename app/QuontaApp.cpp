@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/core/EngineResourceReader.h"
-#include "app/core/StoredKeys.h"
+#include "core/EngineResourceReader.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -25,7 +25,11 @@ constexpr char kBackgroundMusic[] = "res/backgroundmusic.wav";
 
 }  // namespace
 
-QuontaApp::QuontaApp(SceneRoutes routes) : routes_(std::move(routes)) {}
+QuontaApp::QuontaApp(SceneRoutes routes) : routes_(std::move(routes)) { SceneRoutes::setShared(&routes_); }
+
+QuontaApp::~QuontaApp() {
+    if (&SceneRoutes::shared() == &routes_) SceneRoutes::setShared(nullptr);
+}
 
 engine::SurfaceAttributes QuontaApp::getSurfaceAttributes() const {
     engine::SurfaceAttributes attributes;

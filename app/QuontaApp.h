@@ -10,13 +10,17 @@
 #include <memory>
 #include <string>
 
-#include "app/SceneRoutes.h"
+#include "core/SceneRoutes.h"
 #include "engine/platform/Application.h"
 
 class QuontaApp final : public engine::Application {
 public:
-    // Starts its first scenes from `routes` (see SceneRoutes for the stand-ins).
+    // Starts its first scenes from `routes` (see SceneRoutes for the stand-ins) and installs them
+    // as the process-wide table for as long as it lives.
     explicit QuontaApp(SceneRoutes routes);
+    ~QuontaApp() override;
+    QuontaApp(const QuontaApp&) = delete;
+    QuontaApp& operator=(const QuontaApp&) = delete;
 
     engine::SurfaceAttributes getSurfaceAttributes() const override;
     // False only when no scene at all could be built (no factory, no fallback, all failing).
@@ -24,7 +28,7 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The table the first scene is taken from; registrations count until launch.
+    // The table the first scene and every later route are taken from.
     SceneRoutes& routes() { return routes_; }
 
     // Pixels of art per design point for a frame of that many pixels: the art is drawn for a

@@ -2,7 +2,7 @@
 // and a level's mission progress serialised and committed in one transaction to a real file) and
 // the load when a play screen starts (from the open store, and from a store opened cold as at
 // launch). Median and p99 per iteration are reported as counters, in microseconds.
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "bench/BenchSupport.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/FileUtils.h"

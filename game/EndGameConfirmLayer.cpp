@@ -1,6 +1,6 @@
 #include "game/EndGameConfirmLayer.h"
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"

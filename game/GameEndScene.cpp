@@ -1,5 +1,6 @@
 #include "game/GameEndScene.h"
 
+#include "core/SceneRoutes.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
@@ -14,15 +15,6 @@
 #include "game/HelloWorld.h"
 
 using namespace engine;
-
-namespace {
-
-GameEndScene::SceneFactory& titleSceneFactory() {
-    static GameEndScene::SceneFactory factory;
-    return factory;
-}
-
-}  // namespace
 
 GameEndScene::GameEndScene(SceneFactory nextScene)
     : LayerColor(kLayerColor, Director::getInstance().getWinSize()), nextScene_(std::move(nextScene)) {}
@@ -44,8 +36,6 @@ GameEndScene* GameEndScene::fromScene(Scene* scene) {
         if (auto* layer = dynamic_cast<GameEndScene*>(child)) return layer;
     return nullptr;
 }
-
-void GameEndScene::setTitleSceneFactory(SceneFactory factory) { titleSceneFactory() = std::move(factory); }
 
 std::string GameEndScene::textForTouchCount(int count) {
     switch (count) {
@@ -112,12 +102,11 @@ void GameEndScene::didFinishTouch() {
 }
 
 void GameEndScene::leave() {
-    const SceneFactory& factory = nextScene_ ? nextScene_ : titleSceneFactory();
-    Scene* next = factory ? factory() : nullptr;
+    Scene* next = nextScene_ ? nextScene_() : SceneRoutes::shared().create(SceneRoute::SceneRouteTitle);
     if (!next) {
         // The farewell says the player can keep on playing: without a title screen, do that
         // rather than leave the player on this screen for good.
-        log("GameEndScene: no title screen registered (setTitleSceneFactory); going on to the play screen");
+        log("GameEndScene: no title screen could be built; going on to the play screen");
         next = HelloWorld::createScene();
     }
     if (!next) {

@@ -2,9 +2,9 @@
 // The closing scene after the last campaign level: a white layer with fourteen particle effects
 // and "THE END" in the middle. Each of the first four touches fades the label to the next
 // farewell text; the fifth turns the screen over (a horizontal flip of 1 s) to the title screen.
-// The title screen sits above the game, so its factory is registered from above
-// (setTitleSceneFactory, at launch) or handed to createScene; without one the player goes on to
-// the campaign play screen. Main thread only.
+// The title screen sits above the game, so it is opened through the scene routes (or a factory
+// handed to createScene); when none can be built the player goes on to the campaign play screen.
+// Main thread only.
 
 #include <functional>
 #include <string>
@@ -34,14 +34,11 @@ public:
     static constexpr int kTextActionTag = 0x454e44;   // the running fade of the label
 
     // A new scene holding a new closing layer. The fifth touch goes to `nextScene`'s scene, or,
-    // when it is empty (or makes none), to the registered title screen, else the play screen.
+    // when it is empty, to the title route (SceneRoutes::shared()); when that makes none, to the
+    // play screen.
     static engine::Scene* createScene(SceneFactory nextScene = {});
     // The closing layer inside `scene` (one made by createScene), or null.
     static GameEndScene* fromScene(engine::Scene* scene);
-
-    // The title screen's factory for scenes created without one (empty clears it). Kept for the
-    // life of the process.
-    static void setTitleSceneFactory(SceneFactory factory);
 
     // The translated text shown after touch `count` (0..3); "" for any other count.
     static std::string textForTouchCount(int count);

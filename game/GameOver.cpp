@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "engine/events/EventListenerTouchOneByOne.h"

@@ -3,7 +3,7 @@
 
 #include "game/HelloWorld.h"
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/Format.h"
 #include "engine/actions/Actions.h"

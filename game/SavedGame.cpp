@@ -1,6 +1,6 @@
 #include "game/SavedGame.h"
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"

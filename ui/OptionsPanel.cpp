@@ -1,6 +1,6 @@
 #include "ui/OptionsPanel.h"
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
 #include "engine/base/Log.h"

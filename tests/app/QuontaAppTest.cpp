@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "bridge/LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -178,6 +178,16 @@ TEST_F(Launch, AFirstSceneThatHandsOverWhileBeingBuiltLetsTheOtherSceneStand) {
     Director::getInstance().mainLoop(1.f / 60);
     EXPECT_EQ(Director::getInstance().getRunningScene(), closing);
     EXPECT_EQ(Director::getInstance().getSceneCount(), 1u);
+}
+
+TEST_F(Launch, TheApplicationsRoutesAreTheSharedTableWhileItLives) {
+    {
+        QuontaApp app(recordingRoutes());
+        EXPECT_EQ(&SceneRoutes::shared(), &app.routes());
+        EXPECT_NE(SceneRoutes::shared().create(SceneRoute::SceneRouteEndless), nullptr);
+        EXPECT_EQ(built, Strings{"endless"});
+    }
+    EXPECT_EQ(SceneRoutes::shared().create(SceneRoute::SceneRouteCampaign), nullptr) << "uninstalled with the app";
 }
 
 // [View]

@@ -1,7 +1,7 @@
 #include "game/SavedGame.h"
 
 #include "CellFixtures.h"
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"

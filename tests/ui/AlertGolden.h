@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/QuontaApp.h"
-#include "app/core/EngineResourceReader.h"
+#include "core/EngineResourceReader.h"
 #include "bridge/LocalizedString.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/ui/Button.h"
 #include "tests/ui/UiSceneTest.h"
 #include "ui/MyVBox.h"

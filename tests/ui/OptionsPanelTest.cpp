@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/ui/Button.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/ui/UiSceneTest.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/HelloWorld.h"
 #include "tests/game/overlays/OverlayTest.h"
+#include "tests/support/ScopedSceneRoutes.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ constexpr const char* kFarewells[] = {
 
 class ClosingScene : public OverlayTest {
 protected:
-    void TearDown() override {
-        GameEndScene::setTitleSceneFactory({});
-        OverlayTest::TearDown();
-    }
+    quonta::test::ScopedSceneRoutes routes;
+
     // Starts the closing scene; the fifth touch leads to a scene this test counts.
     GameEndScene* start(bool withDestination = true) {
         GameEndScene::SceneFactory next;
@@ -118,7 +117,7 @@ TEST_F(ClosingScene, ACancelledTouchIsNotCounted) {
 
 TEST_F(ClosingScene, GoesToTheRegisteredTitleScreen) {
     start(false);
-    GameEndScene::setTitleSceneFactory([this] { return makeTitle(); });
+    routes.routes.set(SceneRoute::SceneRouteTitle, [this] { return makeTitle(); });
     for (int i = 0; i < 5; ++i) tap(Vec2(40, 400));
     advance(1.1f);
     EXPECT_EQ(titlesMade, 1);

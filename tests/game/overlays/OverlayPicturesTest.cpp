@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/LayerColor.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/ui/UiSceneTest.h"
 

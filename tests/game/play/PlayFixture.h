@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "campaign/GameLevel.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/EngineResourceReader.h"
-#include "app/core/StoredKeys.h"
+#include "core/EngineResourceReader.h"
+#include "core/StoredKeys.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"

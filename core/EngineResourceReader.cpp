@@ -1,4 +1,4 @@
-#include "app/core/EngineResourceReader.h"
+#include "core/EngineResourceReader.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/core/MediaUtilities.h"
+#include "core/MediaUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/app/TempSettingsStore.h"

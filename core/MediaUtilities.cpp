@@ -1,10 +1,10 @@
-#include "app/core/MediaUtilities.h"
+#include "core/MediaUtilities.h"
 
 #include <cassert>
 #include <cstdlib>
 #include <optional>
 
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "app/SceneRoutes.h"
+#include "core/SceneRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ScopedSceneRoutes.h"
 
 using enum SceneRoute;
 
@@ -56,6 +57,9 @@ TEST_F(RouteStandIns, AMissingSceneIsServedByItsStandInThenByTheFallback) {
         {"campaign only", {{SceneRouteCampaign, "campaign"}}, SceneRouteTutorial, {"campaign"}, SceneRouteCampaign},
         {"campaign only", {{SceneRouteCampaign, "campaign"}}, SceneRouteTitle, {"campaign"}, SceneRouteCampaign},
         {"campaign only", {{SceneRouteCampaign, "campaign"}}, SceneRouteEndless, {"campaign"}, SceneRouteCampaign},
+        {"campaign only", {{SceneRouteCampaign, "campaign"}}, SceneRouteGoldRush, {"campaign"}, SceneRouteCampaign},
+        {"no credits yet", {{SceneRouteTitle, "title"}, {SceneRouteCampaign, "campaign"}}, SceneRouteCredits,
+         {"title"}, SceneRouteTitle},
         {"endless never stands in", {{SceneRouteEndless, "endless"}}, SceneRouteCampaign, {"fallback"},
          std::nullopt},
         {"nothing yet", {}, SceneRouteTitle, {"fallback"}, std::nullopt},
@@ -85,6 +89,53 @@ TEST_F(RouteStandIns, NothingThatBuildsGivesNoScene) {
     removed.set(SceneRouteTitle, nullptr);
     EXPECT_FALSE(removed.has(SceneRouteTitle));
     EXPECT_EQ(removed.create(SceneRouteTitle), nullptr);
+}
+
+TEST_F(RouteStandIns, TheTutorialTakesItsNextPageAndServesItsRoute) {
+    SceneRoutes routes = table({{SceneRouteTitle, "title"}}, false);
+    std::vector<std::string> pages;
+    routes.setTutorial([&pages](const std::string& nextPage) {
+        pages.push_back(nextPage);
+        return engine::Scene::create();
+    });
+    EXPECT_NE(routes.createTutorial("ENDLESS_PAGE_KEY"), nullptr);
+    EXPECT_NE(routes.create(SceneRouteTutorial), nullptr);
+    EXPECT_EQ(pages, (std::vector<std::string>{"ENDLESS_PAGE_KEY", ""}));
+    EXPECT_TRUE(tried.empty());
+
+    routes.setTutorial(nullptr);
+    EXPECT_FALSE(routes.has(SceneRouteTutorial));
+    EXPECT_NE(routes.createTutorial("ENDLESS_PAGE_KEY"), nullptr);
+    EXPECT_EQ(tried, (std::vector<std::string>{"title"})) << "without a tutorial the title screen stands in";
+}
+
+TEST_F(RouteStandIns, TheMenuSlotBuildsWhatIsRegisteredOrNothing) {
+    SceneRoutes routes;
+    engine::LogCapture log;
+    EXPECT_EQ(routes.createMenu({}), nullptr);
+    EXPECT_TRUE(log.contains("no in-game menu"));
+
+    std::string page;
+    int score = 0;
+    routes.setMenu([&](const MenuOpening& opening) -> engine::Node* {
+        page = opening.pageKey;
+        score = opening.score;
+        return engine::Scene::create();
+    });
+    EXPECT_NE(routes.createMenu({.pageKey = "CAMPAIGN_PAGE_KEY", .score = 42}), nullptr);
+    EXPECT_EQ(page, "CAMPAIGN_PAGE_KEY");
+    EXPECT_EQ(score, 42);
+}
+
+TEST_F(RouteStandIns, TheSharedTableIsTheInstalledOneOrAnEmptyOne) {
+    EXPECT_EQ(SceneRoutes::shared().create(SceneRouteCampaign), nullptr) << "nothing installed";
+    {
+        quonta::test::ScopedSceneRoutes scoped;
+        scoped.routes.set(SceneRouteCampaign, [] { return engine::Scene::create(); });
+        EXPECT_EQ(&SceneRoutes::shared(), &scoped.routes);
+        EXPECT_NE(SceneRoutes::shared().create(SceneRouteTitle), nullptr);
+    }
+    EXPECT_EQ(SceneRoutes::shared().create(SceneRouteCampaign), nullptr) << "the scope put the empty one back";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/core/StoredKeys.h"
+#include "core/StoredKeys.h"
 
 namespace StoredKeys {
 
