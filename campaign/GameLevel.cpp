@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "bridge/Format.h"
+#include "bridge/LocalizedString.h"
+
 namespace {
 
 // Level 7 lists 29 before 28 and level 8 lists 32 last: the order is the table's, not numeric.
@@ -36,9 +39,16 @@ constexpr std::array<std::span<const MissionIdentifier>, 13> kLevels = {
 
 }  // namespace
 
-GameLevel::GameLevel(int levelNumber_) : levelNumber(levelNumber_) {
+GameLevel::GameLevel(int levelNumber_) : levelNumber(levelNumber_), title(titleFor(levelNumber_)) {
     for (MissionIdentifier id : missionsOfLevel(levelNumber_)) missions.emplace_back(id);
 }
+
+std::string GameLevel::titleFor(int number) {
+    if (number == kLastCampaignLevel) return LocalizedString::localizedString("FINAL LEVEL");
+    return std::string(LocalizedString::localizedString("Level")) + " " + std::to_string(number);
+}
+
+bool GameLevel::isCampaignLevel(int number) { return number >= kFirstLevel && number <= kLastCampaignLevel; }
 
 std::span<const MissionIdentifier> GameLevel::missionsOfLevel(int number) {
     if (number < 1 || number > static_cast<int>(kLevels.size())) return {};
@@ -48,6 +58,32 @@ std::span<const MissionIdentifier> GameLevel::missionsOfLevel(int number) {
 bool GameLevel::hasCompleted(MissionIdentifier identifier) const {
     return std::find(completedMissions.begin(), completedMissions.end(), identifier) !=
            completedMissions.end();
+}
+
+int GameLevel::completedCount() const {
+    int count = 0;
+    for (const Mission& mission : missions) count += hasCompleted(mission.identifier) ? 1 : 0;
+    return count;
+}
+
+bool GameLevel::isComplete() const {
+    return isCampaignLevel(levelNumber) && !missions.empty() &&
+           completedCount() == static_cast<int>(missions.size());
+}
+
+int GameLevel::completionPercentage() const {
+    if (missions.empty()) return 0;
+    // Multiplying first keeps the whole part exact: 0.58 x 100 in floating point is 57.999...
+    return completedCount() * 100 / static_cast<int>(missions.size());
+}
+
+std::string GameLevel::progressText() const {
+    if (missions.empty()) return title;
+    // "Completed" stays in English, as the level bar has always shown it.
+    const std::string progress =
+        isComplete() ? std::string("Completed")
+                     : Format::localized("%1$d of %2$d goals", completedCount(), static_cast<int>(missions.size()));
+    return title + " (" + progress + ")";
 }
 
 void GameLevel::update(int score, int turns, const std::vector<int>& removed, const Board& board,

@@ -36,6 +36,12 @@ Mission::Mission(MissionIdentifier identifier_)
 
 std::string Mission::stringRepresentation() const { return MissionCatalogue::textFor(identifier); }
 
+int Mission::progressPercentage() const {
+    if (target <= 0 || progress <= 0) return 0;
+    if (progress >= target) return 100;
+    return static_cast<int>(static_cast<long long>(progress) * 100 / target);
+}
+
 bool Mission::update(int score, int turns, const std::vector<int>& removed, const Board& board,
                      int width, GameEvent event) {
     return MissionProgress::update(*this, score, turns, removed, board, width, event);

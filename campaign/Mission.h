@@ -25,6 +25,9 @@ struct Mission {
     // True when progress has reached the target.
     bool isComplete() const { return progress == target; }
 
+    // The whole part of progress / target x 100, clamped to 0..100 (exact: 29 of 50 is 58).
+    int progressPercentage() const;
+
     // The goal's localised, filled-in text ("Reach 10000 points score.").
     std::string stringRepresentation() const;
 
