@@ -12,6 +12,7 @@
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
+#include "campaign/LevelProgress.h"
 #include "campaign/MissionCatalogue.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -199,15 +200,9 @@ void HelloWorld::didToggleNightMode(bool on) {
 
 // [SECTION] Level bar and progress
 
-bool HelloWorld::isCampaignLevelComplete(const GameLevel& level) {
-    return level.levelNumber >= 1 && level.levelNumber <= kLastCampaignLevel && !level.missions.empty() &&
-           level.completedMissions.size() >= level.missions.size();
-}
+bool HelloWorld::isCampaignLevelComplete(const GameLevel& level) { return level.isComplete(); }
 
-std::string HelloWorld::levelTitle(int levelNumber) {
-    if (levelNumber == kLastCampaignLevel) return LocalizedString::localizedString("FINAL LEVEL");
-    return std::string(LocalizedString::localizedString("Level")) + " " + std::to_string(levelNumber);
-}
+std::string HelloWorld::levelTitle(int levelNumber) { return GameLevel::titleFor(levelNumber); }
 
 std::string HelloWorld::missionKey(int levelNumber, MissionIdentifier mission) {
     return StoredKeys::missionProgressKey(dataKeyPrefix(), static_cast<int>(mission), levelNumber);
@@ -340,31 +335,9 @@ void HelloWorld::didTapLevelBar(ui::Widget*, ui::TouchEventType type) {
 }
 
 void HelloWorld::resetGameLevelProgress(const GameLevel* level) {
-    if (!level) return;
-    store().setInt(prefixed(StoredKeys::GAME_LEVEL_KEY), level->levelNumber);
-    for (const Mission& mission : level->missions) {
-        if (mission.target != 1) store().setInt(missionKey(level->levelNumber, mission.identifier), 0);
-    }
-    store().flush();
+    if (level) LevelProgress::resetGameLevelProgress(store(), dataKeyPrefix(), *level);
 }
 
-void HelloWorld::clearAllLevelsProgress() {
-    store().clearBlob(prefixed(StoredKeys::SEQUENCES_KEY_KEY));
-    store().clearBlob(prefixed(StoredKeys::SEQUENCES_VALUE_KEY));
-    store().setInt(prefixed(StoredKeys::CURRENT_SCORE_KEY), 0);
-    store().setInt(prefixed(StoredKeys::NUM_OF_SUCCESSES_KEY), 0);
-    store().setInt(prefixed(StoredKeys::GAME_LEVEL_KEY), 0);
-    for (int level = 1; level <= kLastCampaignLevel; ++level) {
-        for (MissionIdentifier mission : GameLevel::missionsOfLevel(level)) {
-            store().setFloat(missionKey(level, mission), 0.f);
-        }
-    }
-    store().flush();
-}
+void HelloWorld::clearAllLevelsProgress() { LevelProgress::clearAllLevelsProgress(store(), dataKeyPrefix()); }
 
-bool HelloWorld::hasCompletedAllLevels() {
-    for (MissionIdentifier mission : GameLevel::missionsOfLevel(kLastCampaignLevel)) {
-        if (store().getFloat(missionKey(kLastCampaignLevel, mission), 0.f) < 1.f) return false;
-    }
-    return true;
-}
+bool HelloWorld::hasCompletedAllLevels() { return LevelProgress::hasCompletedAllLevels(store(), dataKeyPrefix()); }
