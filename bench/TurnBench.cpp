@@ -14,7 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 #include "game/HelloWorld.h"
 #include "rules/MoveFinder.h"
 

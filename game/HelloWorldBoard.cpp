@@ -14,7 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "game/BoardChanges.h"
 #include "game/BoardRepair.h"
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 #include "rules/MoveFinder.h"
 #include "rules/Score.h"
 #include "rules/TileGenerator.h"

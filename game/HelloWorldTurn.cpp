@@ -20,7 +20,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "game/BoardChanges.h"
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 #include "rules/Evaluation.h"
 #include "rules/RandomSource.h"
 #include "rules/Score.h"

@@ -23,7 +23,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 #include "game/HelloWorld.h"
 #include "game/SavedGame.h"
 #include "rules/Board.h"

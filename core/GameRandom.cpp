@@ -1,4 +1,4 @@
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 
 #include "engine/host/LaunchOptions.h"
 

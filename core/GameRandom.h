@@ -1,6 +1,6 @@
 #pragma once
-// Where the play screens take their chance from: new boards, refills and the penalty block.
-// By default the game's own sources (lrand48 and the system's random device, see
+// Where the game takes its chance from: new boards, refills, the penalty block, item draws and
+// item effects. By default the game's own sources (lrand48 and the system's random device, see
 // rules/RandomSource.h). A run started with the desktop program's --seed N uses one seeded
 // source instead, so a replay of the same seed and script makes the same boards. Tests seed it
 // themselves. Main thread only.
