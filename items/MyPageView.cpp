@@ -1,0 +1,7 @@
+#include "items/MyPageView.h"
+
+MyPageView* MyPageView::create() {
+    auto* view = new MyPageView();
+    view->autorelease();
+    return view;
+}
