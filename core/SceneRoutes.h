@@ -20,7 +20,7 @@ class Node;
 class Scene;
 }  // namespace engine
 class EndGameConfirmLayerCallback;
-class GameLevel;
+struct GameLevel;
 class MenuLayerDelegate;
 
 enum class SceneRoute {
