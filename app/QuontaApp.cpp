@@ -1,6 +1,7 @@
 #include "app/QuontaApp.h"
 
 #include "game/HelloWorld.h"
+#include "screens/TutorialScene.h"
 #include "ui/OptionsPanel.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) 
     // Each first scene is registered here as its layer lands; a route without one takes the
     // stand-ins of SceneRoutes (the campaign play screen serves them all for now).
     routes.set(SceneRoute::SceneRouteCampaign, [] { return HelloWorld::createScene(); });
+    routes.setTutorial([](const std::string& nextPage) { return TutorialScene::createSceneWithNextPage(nextPage); });
     routes.setFallback(std::move(fallback));
     // The host's options panel (sound, music, credits) is built by the game's toolkit.
     OptionsPanel::install();
