@@ -13,7 +13,8 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
-#include "game/HelloWorld.h"
+#include "engine/ui/Button.h"
+#include "screens/TutorialScene.h"
 #include "tests/app/TempSettingsStore.h"
 #include "tests/support/RecordingAudioEngine.h"
 
@@ -256,7 +257,7 @@ TEST_F(Launch, BackgroundPausesTimeAndMusicAndForegroundResumesOnlyWhatPlayed) {
 
 // [Hosts]
 
-TEST_F(Launch, HeadlessHostStartsTheCampaignPlayScreenInTheDevicesLanguage) {
+TEST_F(Launch, HeadlessHostStartsTheTutorialAtFirstLaunchInTheDevicesLanguage) {
     // The only test here that looks a text up, so the process-wide table loads in French.
     engine::Device::setLanguageCode("fr");
     bool fellBack = false;
@@ -270,9 +271,11 @@ TEST_F(Launch, HeadlessHostStartsTheCampaignPlayScreenInTheDevicesLanguage) {
     ASSERT_TRUE(host.launch(*app));
     host.step(3);
     engine::Device::setLanguageCode("");
-    EXPECT_FALSE(fellBack) << "the play screen is registered, so no route needs the host's fallback";
-    EXPECT_NE(HelloWorld::fromScene(Director::getInstance().getRunningScene()), nullptr);
-    EXPECT_STREQ(LocalizedString::localizedString("HINT"), "INDICE");
+    EXPECT_FALSE(fellBack) << "the tutorial is registered, so no route needs the host's fallback";
+    TutorialScene* tutorial = TutorialScene::fromScene(Director::getInstance().getRunningScene());
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->getNextPage(), "") << "its QUIT leads to the title screen";
+    EXPECT_EQ(tutorial->getQuitButton()->getTitleText(), "QUITTER LE TUTORIEL");
     EXPECT_FLOAT_EQ(Director::getInstance().getContentScaleFactor(), 750.f / 320.f);
 }
 

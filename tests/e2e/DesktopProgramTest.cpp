@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/backend/Platform.h"
+#include "tests/support/ProgramStore.h"
 
 namespace {
 
@@ -133,8 +134,10 @@ TEST_F(DesktopProgram, TheWindowLoopRunsOnSdlsDummyDisplay) {
 }
 
 TEST_F(DesktopProgram, WithoutDemoItStartsTheGameOnThePlayScreenAndKeepsItsDataWhereTold) {
-    // A first launch explains the coins in an alert; its OK (centre, 137 points up) closes it.
-    writeFile("play.txt", "wait 1\ntap 160 137\nwait 0.5\n");
+    // A returning player's first game explains the coins in an alert; its OK (centre, 137 points
+    // up) closes it.
+    quonta::test::prepareReturningPlayer((dir / "saved").string());
+    writeFile("play.txt", "wait 1\ntap 160 137\nwait 0.5\ndump play.json\n");
     Outcome r = run("--headless --data-dir saved --size 270x480 --script play.txt --screenshot play.png");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* shot = picture("play.png");
@@ -142,7 +145,8 @@ TEST_F(DesktopProgram, WithoutDemoItStartsTheGameOnThePlayScreenAndKeepsItsDataW
     EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 470), Color4B(255, 255, 255, 255));  // the day background
     EXPECT_GT(distinctColours(shot), 20u);  // tiles, score and buttons over it
     engine::backend::destroySurface(shot);
-    EXPECT_TRUE(fs::exists(dir / "saved" / "settings.sqlite"));
+    // The returning player's store was read from there: the play screen, not the tutorial, shows.
+    EXPECT_EQ(slurp(dir / "play.json").rfind("{\"scene\":\"HelloWorld\",\"overlays\":[],", 0), 0u);
     EXPECT_FALSE(fs::exists(dir / "data"));  // --data-dir wins over QUONTA_DATA_DIR
 }
 

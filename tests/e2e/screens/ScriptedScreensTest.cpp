@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ProgramStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,6 +23,8 @@ protected:
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // These runs look at the play screen: a returning player starts there.
+        quonta::test::prepareReturningPlayer((dir / "data").string());
     }
 
     std::string slurp(const std::string& name) const {
@@ -43,7 +47,7 @@ protected:
 };
 
 TEST_F(ScriptedScreens, DumpListsThePlayScreensButtonsAndPressOfOneActs) {
-    // A first launch explains the coins in an alert over the play screen; its OK closes it.
+    // A first game explains the coins in an alert over the play screen; its OK closes it.
     ASSERT_EQ(runScript("wait 1\ndump alert.json\npress OK\nwait 0.5\ndump play.json\n"), 0) << err;
     const std::string alert = slurp("alert.json");
     EXPECT_EQ(alert.rfind("{\"scene\":\"HelloWorld\",\"overlays\":[\"AlertLayer\"],"

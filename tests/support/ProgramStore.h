@@ -1,0 +1,26 @@
+#pragma once
+// The settings store of a desktop program an end-to-end test is about to start: written in the
+// program's data folder before it runs, then closed again, so the test's own process keeps an
+// in-memory store.
+
+#include <string>
+
+#include "core/StoredKeys.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace quonta::test {
+
+// A returning player: the tutorial is seen and the next launch opens `page` ("CAMPAIGN_PAGE_KEY",
+// "ENDLESS_PAGE_KEY" or the title's key), with sound and music on as a first launch leaves them.
+inline void prepareReturningPlayer(const std::string& dataFolder, const char* page = StoredKeys::CAMPAIGN_PAGE_KEY) {
+    engine::SettingsStore::openShared(dataFolder);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    store.setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
+    store.setBool(StoredKeys::PLAY_SOUND_KEY, true);
+    store.setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
+    store.setString(StoredKeys::LAST_PAGE_KEY, page);
+    store.flush();
+    engine::SettingsStore::openSharedInMemory();
+}
+
+}  // namespace quonta::test
