@@ -1,21 +1,20 @@
 #include "engine/platform/SettingsStore.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <functional>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
-#include <variant>
 
 namespace fs = std::filesystem;
 
@@ -23,9 +22,9 @@ namespace engine {
 
 namespace {
 
-// Bool and int are stored as INTEGER, float as REAL (widened, so it reads back exactly), string
-// as TEXT and blob as BLOB; a null blob is no row at all.
-using Value = std::variant<int64_t, double, std::string, std::vector<uint8_t>>;
+using detail::FileOpen;
+using detail::SettingsFile;
+using Value = detail::SettingsValue;
 
 struct KeyHash {
     using is_transparent = void;
@@ -34,39 +33,30 @@ struct KeyHash {
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-// A flush waits this long for another process (a second game window) to finish its commit.
-constexpr int kBusyTimeoutMs = 200;
-// The WAL is checkpointed every 128 pages and cut back to 512 KiB afterwards.
-constexpr const char* kPragmas =
-    "PRAGMA synchronous=FULL;"
-    "PRAGMA journal_size_limit=524288;"
-    "PRAGMA wal_autocheckpoint=128;";
+// A stored number, whole or not, as the number getters see it.
+struct Number {
+    bool whole;
+    int64_t integer;
+    double real;
+};
 
-enum class OpenResult { Ok, Damaged, Unwritable };
-
-OpenResult classify(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_ERROR:  // a readable SQLite file whose tables are not ours
-        return OpenResult::Damaged;
-    default:
-        return OpenResult::Unwritable;
-    }
+// A number written as text (by another tool or an older build) reads as that number when the
+// whole text is one: "37" is 37 and "2.5" is 2.5; " 37", "37 coins" and "" are not numbers.
+std::optional<Number> numberFromText(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const char* end = text.data() + text.size();
+    int64_t integer = 0;
+    auto whole = std::from_chars(text.data(), end, integer);
+    if (whole.ec == std::errc() && whole.ptr == end) return Number{true, integer, 0.0};
+    double real = 0;
+    auto part = std::from_chars(text.data(), end, real);
+    if (part.ec == std::errc() && part.ptr == end && std::isfinite(real)) return Number{false, 0, real};
+    return std::nullopt;
 }
 
-bool isDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
+const char* kindName(const Value& v) {
+    static constexpr const char* names[] = {"an integer", "a real number", "text", "a blob"};
+    return names[v.index()];
 }
 
 } // namespace
@@ -76,265 +66,137 @@ struct SettingsStore::State {
     KeySet staged;
     std::string path;        // "" when closed or in memory
     bool inMemory = false;
+    bool unread = false;     // a file is there whose values could not be read
+    bool reloadPending = false;
     bool lastFlushFailed = false;
     uint64_t commits = 0;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* commit = nullptr;
-    sqlite3_stmt* rollback = nullptr;
+    SettingsFile file;
+    std::string lastReport;  // a lasting state is logged once, not at every flush
+    std::function<void()> reloadListener;
+    mutable KeySet reportedMismatches;
 
-    ~State() { closeDatabase(); }
-
-    void closeDatabase() {
-        for (sqlite3_stmt** s : {&upsert, &remove, &begin, &commit, &rollback}) {
-            sqlite3_finalize(*s);
-            *s = nullptr;
-        }
-        if (db) sqlite3_close(db);
-        db = nullptr;
-    }
-
-    const char* lastError() const { return db ? sqlite3_errmsg(db) : "no database"; }
-
-    // Runs one statement that may return rows, ignoring them. Returns the SQLite result code.
-    int exec(const char* sql) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-        sqlite3_free(err);
-        return rc;
-    }
-
-    // Runs a statement whose first row holds one text column, e.g. a pragma's answer.
-    int queryText(const char* sql, std::string& out) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                out = t ? reinterpret_cast<const char*>(t) : "";
-                rc = SQLITE_OK;
-            } else if (rc == SQLITE_DONE) {
-                out.clear();
-                rc = SQLITE_OK;
-            }
-        }
-        sqlite3_finalize(st);
-        return rc;
-    }
-
-    // Opens `uri` (a path or ":memory:"), sets the journal up, creates the table and merges its
-    // rows into memory: a staged key keeps its staged value.
-    OpenResult openDatabase(const std::string& uri, std::string& why) {
-        closeDatabase();
-        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        auto fail = [&](int code) {
-            why = lastError();
-            closeDatabase();
-            return classify(code);
-        };
-        if (rc != SQLITE_OK) {
-            why = lastError();
-            closeDatabase();
-            // Opening itself only fails for files it cannot reach, never for their content.
-            return isDamage(rc) ? OpenResult::Damaged : OpenResult::Unwritable;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        // Judge the file before changing anything in it: a file that is not ours is kept as it is.
-        std::string check;
-        if ((rc = queryText("PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-        if (check != "ok") {
-            why = "integrity check: " + check.substr(0, check.find('\n'));
-            closeDatabase();
-            return OpenResult::Damaged;
-        }
-        std::string version, tables;
-        if ((rc = queryText("PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
-        if ((rc = queryText("SELECT count(*) FROM sqlite_master", tables)) != SQLITE_OK) return fail(rc);
-        bool foreign = version == "0" ? tables != "0" : !hasOurTable();
-        if (foreign) {
-            why = "a database of another program";
-            closeDatabase();
-            return OpenResult::Damaged;
-        }
-        std::string mode;
-        if ((rc = queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-        if (mode != "wal" && mode != "memory") {
-            engine::log("SettingsStore: WAL unavailable for '%s' (journal '%s'); commits stay atomic",
-                        uri.c_str(), mode.c_str());
-        }
-        if ((rc = exec(kPragmas)) != SQLITE_OK) return fail(rc);
-        if (version == "0") {
-            // user_version 1 names this table layout, for later migrations; both land together.
-            rc = exec("BEGIN;"
-                      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                      "PRAGMA user_version=1;"
-                      "COMMIT;");
-            if (rc != SQLITE_OK) {
-                if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
-                return fail(rc);
-            }
-        }
-        if ((rc = loadRows()) != SQLITE_OK) return fail(rc);
-        const std::pair<sqlite3_stmt**, const char*> statements[] = {
-            {&upsert, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)"},
-            {&remove, "DELETE FROM settings WHERE key = ?1"},
-            {&begin, "BEGIN IMMEDIATE"},
-            {&commit, "COMMIT"},
-            {&rollback, "ROLLBACK"},
-        };
-        for (const auto& [slot, sql] : statements) {
-            if ((rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr)) != SQLITE_OK)
-                return fail(rc);
-        }
-        return OpenResult::Ok;
-    }
-
-    bool hasOurTable() {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings LIMIT 0", -1, &st, nullptr);
-        sqlite3_finalize(st);
-        return rc == SQLITE_OK;
-    }
-
-    int loadRows() {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-            rc = SQLITE_OK;
-            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-            if (staged.count(key)) continue;
-            Value v;
-            switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_INTEGER: v = static_cast<int64_t>(sqlite3_column_int64(st, 1)); break;
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, 1); break;
-            case SQLITE_TEXT: {
-                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-                v = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
-                break;
-            }
-            case SQLITE_BLOB: {
-                auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(st, 1));
-                int n = sqlite3_column_bytes(st, 1);
-                v = b ? std::vector<uint8_t>(b, b + n) : std::vector<uint8_t>{};
-                break;
-            }
-            default: continue;  // NULL: reads as never written
-            }
-            values.insert_or_assign(std::move(key), std::move(v));
-        }
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-
-    // Renames the file (and its journal files) to "<file>.damaged-<time>", never deleting it.
-    bool moveAside(const std::string& why) {
-        std::string aside = path + ".damaged-" + timestamp();
-        std::error_code ec;
-        for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".damaged-" + timestamp() + "-" + std::to_string(n);
-        fs::rename(path, aside, ec);
-        if (ec) {
-            engine::log("SettingsStore: '%s' is unreadable (%s) and cannot be moved aside: %s",
-                        path.c_str(), why.c_str(), ec.message().c_str());
-            return false;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
-        }
-        engine::log("SettingsStore: '%s' is unreadable (%s); kept as '%s', starting a fresh store",
-                    path.c_str(), why.c_str(), aside.c_str());
-        return true;
+    void report(const std::string& line) {
+        if (line == lastReport) return;
+        lastReport = line;
+        engine::log("%s", line.c_str());
     }
 
     // Opens the file at `path`, moving a damaged one aside. False leaves the store in memory.
-    bool openFile(bool logFailure) {
-        std::string why;
-        OpenResult r = openDatabase(path, why);
-        if (r == OpenResult::Damaged && moveAside(why)) {
-            // Whatever was read before the damage showed is in memory: write it all to the new file.
-            for (const auto& [key, value] : values) staged.insert(key);
-            r = openDatabase(path, why);
-        }
-        if (r == OpenResult::Ok) return true;
-        bool readable = r == OpenResult::Unwritable && loadReadOnly();
-        if (logFailure) {
-            engine::log("SettingsStore: cannot write '%s' (%s); values are kept in memory%s", path.c_str(),
-                        why.c_str(), readable ? ", read from the file" : "");
-        }
-        return false;
-    }
-
-    // Reads the file's values without writing anything, for a folder the game may not write.
-    // Without a WAL file the main file is complete, so it may be read as immutable (no -shm needed).
-    bool loadReadOnly() {
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) return false;
-        std::string uri = "file:";
-        for (char c : path) {
-            if (c == '%' || c == '?' || c == '#') {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-                uri += hex;
+    bool openFile() {
+        const bool wasUnread = unread;
+        size_t overruled = 0;
+        auto sink = [&](std::string key, Value value) {
+            if (wasUnread) {
+                // Values set while the file was unread grew from defaults: the file's real ones win.
+                overruled += staged.erase(key);
+            } else if (staged.count(key)) {
+                return;  // set since the store opened: the newer value wins
+            }
+            values.insert_or_assign(std::move(key), std::move(value));
+        };
+        FileOpen r = file.open(path, sink);
+        std::string why = file.error();
+        if (r == FileOpen::Damaged) {
+            if (SettingsFile::moveAside(path, why).empty()) {
+                r = FileOpen::Unwritable;
             } else {
-                uri += c;
+                // Whatever was read before the damage showed is in memory: write it all afresh.
+                for (const auto& [key, value] : values) staged.insert(key);
+                r = file.open(path, sink);
+                why = file.error();
             }
         }
-        std::vector<std::string> attempts = {uri + "?mode=ro"};
-        if (!fs::exists(path + "-wal", ec)) attempts.push_back(uri + "?immutable=1");
-        for (const auto& attempt : attempts) {
-            closeDatabase();
-            int rc = sqlite3_open_v2(attempt.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-            if (rc == SQLITE_OK) rc = loadRows();
-            closeDatabase();
-            if (rc == SQLITE_OK) return true;
+        unread = r == FileOpen::Unread;
+        if (wasUnread && (r == FileOpen::Ok || r == FileOpen::ReadOnly)) {
+            engine::log("SettingsStore: '%s' could be read at last; %zu value(s) set meanwhile give way to "
+                        "the stored ones",
+                        path.c_str(), overruled);
+            reloadPending = true;
         }
-        return false;
+        switch (r) {
+        case FileOpen::Ok:
+            lastReport.clear();
+            return true;
+        case FileOpen::ReadOnly:
+            report("SettingsStore: '" + path + "' can be read but not written (" + why +
+                   "); changes are kept in memory and retried");
+            return false;
+        case FileOpen::Unread:
+            report("SettingsStore: cannot read '" + path + "' (" + why +
+                   "); playing on defaults, nothing is written over it until it can be read");
+            return false;
+        default:
+            report("SettingsStore: cannot write '" + path + "' (" + why + "); values are kept in memory");
+            return false;
+        }
     }
 
-    int bindValue(sqlite3_stmt* st, const Value& v) {
-        if (auto* i = std::get_if<int64_t>(&v)) return sqlite3_bind_int64(st, 2, *i);
-        if (auto* d = std::get_if<double>(&v)) return sqlite3_bind_double(st, 2, *d);
-        if (auto* s = std::get_if<std::string>(&v))
-            return sqlite3_bind_text(st, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
-        const auto& b = std::get<std::vector<uint8_t>>(v);
-        // A zero-length blob bound from a null pointer would become NULL: bind it explicitly.
-        if (b.empty()) return sqlite3_bind_zeroblob(st, 2, 0);
-        return sqlite3_bind_blob(st, 2, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+    // The file went bad, was removed or replaced while the game ran: what memory holds is the
+    // player's progress, so it is all written to a sound file (a damaged one is kept aside).
+    void rewriteFromMemory(const std::string& why) {
+        file.close();
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            // A journal left by the removed file must not be replayed into the fresh one.
+            for (const char* suffix : {"-wal", "-shm"}) {
+                if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, path + suffix + ".orphaned", ec);
+            }
+        }
+        engine::log("SettingsStore: '%s' is no longer sound (%s); writing the %zu value(s) in memory afresh",
+                    path.c_str(), why.c_str(), values.size());
+        for (const auto& [key, value] : values) staged.insert(key);
+        openFile();
     }
 
-    int stepOnce(sqlite3_stmt* st) {
-        int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-
-    // One transaction holding every staged key. Leaves no transaction open when it fails.
     int commitStaged() {
-        int rc = stepOnce(begin);
-        if (rc != SQLITE_OK) return rc;
+        std::vector<SettingsFile::Change> changes;
+        changes.reserve(staged.size());
         for (const auto& key : staged) {
             auto it = values.find(key);
-            sqlite3_stmt* st = it == values.end() ? remove : upsert;
-            rc = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (rc == SQLITE_OK && it != values.end()) rc = bindValue(st, it->second);
-            if (rc == SQLITE_OK) rc = stepOnce(st);
-            else sqlite3_clear_bindings(st);
-            if (rc != SQLITE_OK) break;
+            changes.push_back({key, it == values.end() ? nullptr : &it->second});
         }
-        if (rc == SQLITE_OK) rc = stepOnce(commit);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) stepOnce(rollback);
-        return rc;
+        return file.commit(changes);
     }
 
-    const Value* find(std::string_view key) const {
+    // Each getter reads the stored value where it converts exactly; one that does not is logged
+    // once for its key and reads as the caller's default.
+    void mismatch(std::string_view key, const Value& v, const char* wanted) const {
+        if (!reportedMismatches.emplace(key).second) return;
+        engine::log("SettingsStore: '%.*s' holds %s that does not read as %s; the default is used",
+                    static_cast<int>(key.size()), key.data(), kindName(v), wanted);
+    }
+
+    std::optional<Number> number(std::string_view key) const {
         auto it = values.find(key);
-        return it == values.end() ? nullptr : &it->second;
+        if (it == values.end()) return std::nullopt;
+        const Value& v = it->second;
+        if (auto* i = std::get_if<int64_t>(&v)) return Number{true, *i, 0.0};
+        if (auto* d = std::get_if<double>(&v)) return Number{false, 0, *d};
+        if (auto* text = std::get_if<std::string>(&v)) {
+            if (auto n = numberFromText(*text)) return n;
+        }
+        mismatch(key, v, "a number");
+        return std::nullopt;
+    }
+
+    std::optional<std::string> text(std::string_view key) const {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        const Value& v = it->second;
+        if (auto* t = std::get_if<std::string>(&v)) return *t;
+        if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+        mismatch(key, v, "text");
+        return std::nullopt;
+    }
+
+    std::optional<std::vector<uint8_t>> blob(std::string_view key) const {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        const Value& v = it->second;
+        if (auto* b = std::get_if<std::vector<uint8_t>>(&v)) return *b;
+        if (auto* t = std::get_if<std::string>(&v)) return std::vector<uint8_t>(t->begin(), t->end());
+        mismatch(key, v, "a blob");
+        return std::nullopt;
     }
 
     void set(std::string_view key, Value v) {
@@ -347,6 +209,15 @@ struct SettingsStore::State {
             values.emplace(std::string(key), std::move(v));
         }
         if (!staged.count(key)) staged.emplace(key);
+    }
+
+    void forget() {
+        values.clear();
+        staged.clear();
+        reportedMismatches.clear();
+        unread = false;
+        reloadPending = false;
+        lastReport.clear();
     }
 };
 
@@ -383,95 +254,88 @@ SettingsStore::~SettingsStore() { close(); }
 
 bool SettingsStore::open(const std::string& folder) {
     State& s = *state_;
-    if (s.db || !s.path.empty() || s.inMemory) {
+    if (s.file.isOpen() || !s.path.empty() || s.inMemory) {
         // A store opened before answers from its own file alone, not from the previous one.
         close();
-        s.values.clear();
-        s.staged.clear();
+        s.forget();
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     s.inMemory = false;
     s.path = (fs::path(folder) / kFileName).string();
-    return s.openFile(true);
+    return s.openFile();
 }
 
 void SettingsStore::openInMemory() {
     State& s = *state_;
-    if (s.db || !s.path.empty() || s.inMemory) {
+    if (s.file.isOpen() || !s.path.empty() || s.inMemory) {
         close();
-        s.values.clear();
-        s.staged.clear();
+        s.forget();
     }
     s.path.clear();
     s.inMemory = true;
-    std::string why;
-    if (s.openDatabase(":memory:", why) != OpenResult::Ok) {
-        engine::log("SettingsStore: cannot open an in-memory database (%s)", why.c_str());
+    if (s.file.open(":memory:", [](std::string, Value) {}) != FileOpen::Ok) {
+        engine::log("SettingsStore: cannot open an in-memory database (%s)", s.file.error().c_str());
     }
 }
 
 void SettingsStore::close() {
     State& s = *state_;
-    if ((s.db || !s.path.empty()) && !s.staged.empty() && !flush()) {
+    if ((s.file.isOpen() || !s.path.empty()) && !s.staged.empty() && !flush()) {
         engine::log("SettingsStore: %zu unsaved value(s) lost on close of '%s'", s.staged.size(),
                     s.path.c_str());
     }
-    s.closeDatabase();
+    s.file.close();
     s.path.clear();
     s.inMemory = false;
 }
 
-bool SettingsStore::isOpen() const { return state_->db != nullptr; }
+bool SettingsStore::isOpen() const { return state_->file.isOpen(); }
+
+bool SettingsStore::hasUnreadFile() const { return state_->unread; }
+
+void SettingsStore::setReloadListener(std::function<void()> listener) {
+    state_->reloadListener = std::move(listener);
+}
 
 const std::string& SettingsStore::filePath() const { return state_->path; }
 
 // [Reading]
 
 bool SettingsStore::getBool(std::string_view key, bool fallback) const {
-    const Value* v = state_->find(key);
-    if (!v) return fallback;
-    if (auto* i = std::get_if<int64_t>(v)) return *i != 0;
-    if (auto* d = std::get_if<double>(v)) return *d != 0.0;
-    return fallback;
+    auto n = state_->number(key);
+    if (!n) return fallback;
+    return n->whole ? n->integer != 0 : n->real != 0.0;
 }
 
 int SettingsStore::getInt(std::string_view key, int fallback) const {
-    const Value* v = state_->find(key);
-    if (!v) return fallback;
+    auto n = state_->number(key);
+    if (!n) return fallback;
     constexpr auto lo = std::numeric_limits<int>::min();
     constexpr auto hi = std::numeric_limits<int>::max();
-    if (auto* i = std::get_if<int64_t>(v)) return *i < lo ? lo : *i > hi ? hi : static_cast<int>(*i);
-    if (auto* d = std::get_if<double>(v)) {
-        if (std::isnan(*d)) return fallback;
-        if (*d <= static_cast<double>(lo)) return lo;
-        if (*d >= static_cast<double>(hi)) return hi;
-        return static_cast<int>(*d);
-    }
-    return fallback;
+    if (n->whole) return n->integer < lo ? lo : n->integer > hi ? hi : static_cast<int>(n->integer);
+    if (std::isnan(n->real)) return fallback;
+    if (n->real <= static_cast<double>(lo)) return lo;
+    if (n->real >= static_cast<double>(hi)) return hi;
+    return static_cast<int>(n->real);
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
-    const Value* v = state_->find(key);
-    if (!v) return fallback;
-    if (auto* i = std::get_if<int64_t>(v)) return static_cast<float>(*i);
-    if (auto* d = std::get_if<double>(v)) return static_cast<float>(*d);
-    return fallback;
+    auto n = state_->number(key);
+    if (!n) return fallback;
+    return n->whole ? static_cast<float>(n->integer) : static_cast<float>(n->real);
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
-    const Value* v = state_->find(key);
-    if (auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
-    return std::string(fallback);
+    auto t = state_->text(key);
+    return t ? std::move(*t) : std::string(fallback);
 }
 
 std::optional<std::vector<uint8_t>> SettingsStore::getBlob(std::string_view key) const {
-    const Value* v = state_->find(key);
-    if (auto* b = v ? std::get_if<std::vector<uint8_t>>(v) : nullptr) return *b;
-    return std::nullopt;
+    return state_->blob(key);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return state_->find(key) != nullptr; }
+bool SettingsStore::hasKey(std::string_view key) const { return state_->values.count(key) != 0; }
 
 // [Writing]
 
@@ -501,7 +365,7 @@ void SettingsStore::clearBlob(std::string_view key) {
     auto it = s.values.find(key);
     if (it != s.values.end()) {
         s.values.erase(it);
-    } else if (s.db) {
+    } else if (s.file.isOpen()) {
         return;  // memory mirrors the open database: nothing there to clear
     }
     // Without a database the file may hold a value memory never saw (it was out of reach when
@@ -517,40 +381,40 @@ bool SettingsStore::flush() {
         s.lastFlushFailed = false;
         return true;
     }
-    if (!s.db) {
-        bool reopened = !s.path.empty() && s.openFile(false);
-        if (!reopened) {
-            if (s.path.empty()) {
-                engine::log("SettingsStore: %zu value(s) not saved: the store is not open", s.staged.size());
-            } else {
-                engine::log("SettingsStore: %zu value(s) not saved: cannot write '%s'", s.staged.size(),
-                            s.path.c_str());
-            }
-            s.lastFlushFailed = true;
-            return false;
+    // The game is told as soon as an unread file has been read, whether or not the commit works.
+    auto finish = [&](bool ok) {
+        s.lastFlushFailed = !ok;
+        if (s.reloadPending) {
+            s.reloadPending = false;
+            if (s.reloadListener) s.reloadListener();
         }
+        return ok;
+    };
+    auto failed = [&] { return finish(false); };
+    if (!s.file.isOpen()) {
+        if (s.path.empty()) {
+            engine::log("SettingsStore: %zu value(s) not saved: the store is not open", s.staged.size());
+            return failed();
+        }
+        // A reopen that fails has said why (once, while the reason lasts).
+        if (!s.openFile()) return failed();
     }
-    int rc = s.commitStaged();
-    if (isDamage(rc) && !s.path.empty()) {
-        // The file went bad under us: keep it aside and write the whole state to a fresh one.
-        std::string why = sqlite3_errstr(rc);
-        s.closeDatabase();
-        if (s.moveAside(why) && s.openFile(true)) {
-            for (const auto& [key, value] : s.values) s.staged.insert(key);
-            rc = s.commitStaged();
-        }
+    if (!s.inMemory && !s.file.isIntact()) s.rewriteFromMemory(s.file.error());
+    int rc = s.file.isOpen() ? s.commitStaged() : SQLITE_CANTOPEN;
+    if (SettingsFile::isDamage(rc) && !s.inMemory) {
+        s.rewriteFromMemory(s.file.error());
+        rc = s.file.isOpen() ? s.commitStaged() : SQLITE_CANTOPEN;
     }
     if (rc != SQLITE_OK) {
-        engine::log("SettingsStore: commit of %zu value(s) to '%s' failed (%s); kept for the next flush",
-                    s.staged.size(), s.path.empty() ? ":memory:" : s.path.c_str(),
-                    s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
-        s.lastFlushFailed = true;
-        return false;
+        if (s.file.isOpen()) {
+            engine::log("SettingsStore: commit of %zu value(s) to '%s' failed (%s); kept for the next flush",
+                        s.staged.size(), s.inMemory ? ":memory:" : s.path.c_str(), s.file.error().c_str());
+        }
+        return failed();
     }
     s.staged.clear();
-    s.lastFlushFailed = false;
     ++s.commits;
-    return true;
+    return finish(true);
 }
 
 bool SettingsStore::lastFlushFailed() const { return state_->lastFlushFailed; }

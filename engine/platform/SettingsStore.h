@@ -4,14 +4,19 @@
 // get at once, and flush() commits everything set since the last flush in one SQLite transaction
 // (one file, WAL journal, synchronous=FULL), so a process killed at any instant reopens with
 // exactly the state of the last flush that returned true. Numbers read through any number getter
-// (an int reads as a float and the other way round); a key never written, or holding another kind
-// of value, reads as the caller's default. An empty blob and a null blob (never written or
-// cleared) are distinct. A store that cannot be opened never stops the game: a damaged file is
-// moved aside (kept, with a log line naming it) and a fresh one starts; a store that cannot be
-// written keeps its values in memory, flush() returns false and keeps them staged for the next try.
-// Main thread only.
+// (an int reads as a float and the other way round); a value of another kind is read where it
+// converts exactly (the text "37" reads as 37, an int as its decimal text) and otherwise logged once
+// and read as the caller's default, as is a key never written. An empty blob and a null blob (never
+// written or cleared) are distinct.
+// A store that cannot be opened never stops the game. A file that is damaged, or is not exactly a
+// store of ours, is moved aside untouched (with a log line naming it) and a fresh one starts; one
+// found damaged or gone while the game runs is rewritten from what memory holds. A store that
+// cannot be written keeps its values in memory, flush() returns false and keeps them staged for the
+// next try. A file that is there but cannot be read (full disk, I/O error) is never taken for a
+// first run: see hasUnreadFile(). Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,12 +57,23 @@ public:
     void close();
     // True while a database (file or memory) is open for writing.
     bool isOpen() const;
+    // True while a store file is there but could not be read (a full disk, an I/O error, another
+    // program holding it, no permission): its values are unknown, so gets give defaults although
+    // this is not a first run, nothing is written over the file, and each flush first tries to
+    // read it again. Once it reads, what it holds wins over everything set meanwhile (those values
+    // grew from defaults, not from the player's real ones), the keys it lacks are saved, and the
+    // reload listener is told.
+    bool hasUnreadFile() const;
+    // Called from flush() when an unread file has been read at last: every value the game holds
+    // from the store is stale and must be read again. Replaces the previous listener.
+    void setReloadListener(std::function<void()> listener);
     // The store file's path ("" when closed or in memory).
     const std::string& filePath() const;
     // The name of the store file inside its folder.
     static constexpr const char* kFileName = "settings.sqlite";
 
-    // [Reading] `fallback` is returned when the key was never written or holds another kind.
+    // [Reading] `fallback` is returned when the key was never written or holds a value of another
+    // kind that does not convert exactly (logged once per key).
     bool getBool(std::string_view key, bool fallback = false) const;
     // A float is truncated toward zero and clamped to the int range.
     int getInt(std::string_view key, int fallback = 0) const;
@@ -81,8 +97,10 @@ public:
 
     // [Committing]
     // Commits everything staged since the last successful flush in one transaction. Returns true
-    // when it is on disk (or nothing was staged); on failure logs one line, keeps everything
-    // staged for the next flush, and returns false.
+    // when it is on disk (or nothing was staged); on failure logs one line with SQLite's reason
+    // (a state that persists, such as a read-only file, is logged once), keeps everything staged
+    // for the next flush, and returns false. Before committing it checks that the file is still
+    // the sound one it opened; one removed, replaced or damaged is rewritten whole from memory.
     bool flush();
     // True when the most recent flush() failed (and nothing since has succeeded).
     bool lastFlushFailed() const;

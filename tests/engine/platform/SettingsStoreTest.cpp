@@ -153,16 +153,21 @@ TEST(SettingsStore, NumbersReadThroughEveryNumberGetter) {
     }
 }
 
-TEST(SettingsStore, AnotherKindOfValueReadsAsTheDefault) {
+TEST(SettingsStore, AnotherKindOfValueReadsOnlyWhereItConvertsExactly) {
     SettingsStore store;
     store.openInMemory();
     store.setString("s", "12");
+    store.setString("t", "twelve");
     store.setBlob("b", bytes({1}));
     store.setInt("i", 5);
-    EXPECT_EQ(store.getInt("s", -1), -1);
+    store.setFloat("f", 0.5f);
+    EXPECT_EQ(store.getInt("s", -1), 12);
+    EXPECT_EQ(store.getInt("t", -1), -1);
     EXPECT_EQ(store.getFloat("b", -1.0f), -1.0f);
-    EXPECT_EQ(store.getString("i", "none"), "none");
-    EXPECT_FALSE(store.getBlob("s").has_value());
+    EXPECT_EQ(store.getString("i", "none"), "5");
+    EXPECT_EQ(store.getString("f", "none"), "none");
+    EXPECT_EQ(store.getBlob("s"), bytes({'1', '2'}));
+    EXPECT_FALSE(store.getBlob("i").has_value());
 }
 
 TEST(SettingsStore, RefusesNaNAndKeepsTheValue) {
