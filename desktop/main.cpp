@@ -134,14 +134,12 @@ int runWindow(const LaunchOptions& o, Application& app, const HostScript* script
     DesktopHostConfig config;
     config.width = o.width;
     config.height = o.height;
+    config.fitToDisplay = !o.sizeGiven;
     DesktopHost host(config);
     if (!host.open()) {
-        std::fprintf(stderr,
-                     "quonta: %s.\n"
-                     "Without a display the game runs headless and saves what it shows:\n"
-                     "  quonta --headless --frames 240 --screenshot out/play.png\n",
+        std::fprintf(stderr, "quonta: %s; without a display, run it headless: quonta --headless --screenshot out.png\n",
                      host.error().c_str());
-        return 1;
+        return 2;
     }
     if (!started(app.launch())) return 1;
     auto player = makePlayer(script, host);

@@ -150,4 +150,11 @@ size_t ActionManager::getRunningActionCount() const {
     return n;
 }
 
+bool ActionManager::hasActiveActions() const {
+    for (const auto* list : {&entries_, &pending_})
+        for (const Entry& e : *list)
+            if (!e.dead && !(e.state && e.state->paused)) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
     // Stops every action (director reset).
     void removeAllActions();
     size_t getRunningActionCount() const;
+    // Whether some action will step on the next frame (its target is not paused).
+    bool hasActiveActions() const;
 
 private:
     struct TargetState {

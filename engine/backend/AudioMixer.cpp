@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -41,6 +44,30 @@ struct Track {
     }
 };
 
+// While alive, the process's stderr goes nowhere: without a sound device the sound libraries
+// print a dozen lines of their own (ALSA's), where one line of ours says what it means.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 } // namespace
 
 struct AudioMixer::State {
@@ -64,14 +91,20 @@ struct AudioMixer::State {
     bool ensureDevice() {
         if (opened) return true;
         if (unavailable) return false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        bool started = false, open = false;
+        {
+            QuietStderr quiet;
+            started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (started) Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+            open = started && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+        }
+        if (!started) {
             engine::log("AudioMixer: no audio (%s); sounds are silent", SDL_GetError());
             unavailable = true;
             return false;
         }
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            engine::log("AudioMixer: cannot open the audio device (%s); sounds are silent", Mix_GetError());
+        if (!open) {
+            engine::log("AudioMixer: no sound device could be opened (%s); sounds are silent", Mix_GetError());
             Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             unavailable = true;

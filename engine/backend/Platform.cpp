@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +83,26 @@ bool initialise() {
 bool initialiseVideo() {
     if (!initialise()) return false;
     if (g_videoStarted) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked) {
+        // Left to itself SDL falls back to an offscreen driver: the game would run unseen.
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const char* x11 = std::getenv("DISPLAY");
+        std::string drivers = std::string(wayland && *wayland ? "wayland," : "") + (x11 && *x11 ? "x11" : "");
+        if (drivers.empty()) {
+            g_error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            // SDL says only that the driver is "not available"; the variable says which display.
+            g_error = (x11 && *x11 ? "DISPLAY=" + std::string(x11) : "WAYLAND_DISPLAY=" + std::string(wayland)) +
+                      " cannot be opened";
+            return false;
+        }
+        g_videoStarted = true;
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) { fail("SDL video"); return false; }
     g_videoStarted = true;
     return true;
@@ -414,6 +435,8 @@ bool pollEvent(Window* window, Canvas* canvas, InputEvent* out) {
                     case SDL_WINDOWEVENT_RESTORED: out->kind = EventKind::Restored; return true;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: out->kind = EventKind::FocusGained; return true;
                     case SDL_WINDOWEVENT_FOCUS_LOST: out->kind = EventKind::FocusLost; return true;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN: out->kind = EventKind::Exposed; return true;
                     default: break;
                 }
                 break;

@@ -21,7 +21,10 @@ struct Font;     // one face at one pixel size (and outline width)
 // Starts the parts of SDL that need no display (events, timers, image decoding, fonts).
 // Idempotent; false when a library refused to start.
 bool initialise();
-// Starts the video subsystem; false when there is no display to open a window on.
+// Starts the video subsystem; false when there is no display to open a window on. Unless
+// SDL_VIDEODRIVER names a driver, only a real display counts (Wayland when WAYLAND_DISPLAY is
+// set, X11 when DISPLAY is), never SDL's invisible offscreen fallback; lastError() then says
+// which display could not be reached.
 bool initialiseVideo();
 // Shuts SDL down; every handle must have been destroyed first.
 void shutdown();
@@ -82,11 +85,14 @@ void setSurfaceBits(int red, int green, int blue, int alpha, int depth, int sten
 // A resizable window of the given size in screen points; null when none can be opened.
 Window* createWindow(const char* title, int width, int height);
 void destroyWindow(Window* window);
+// The main display's area in screen points less its panels and docks; false when unknown.
+bool usableDisplayArea(int* width, int* height);
 
 // [SECTION] Input and window events, translated to the engine's own records
 enum class EventKind : uint8_t {
     Quit, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
     Resized, Minimised, Restored, FocusGained, FocusLost,
+    Exposed,  // the window must be drawn again (uncovered, shown)
 };
 // Keys the engine cares about. Letters and digits arrive as their lower-case ASCII codes.
 enum KeyId : int {
@@ -103,6 +109,8 @@ struct InputEvent {
 // Takes the next pending event; false when none is waiting. Pointer positions are scaled from
 // window points to the canvas's pixels when the two differ (high-density displays).
 bool pollEvent(Window* window, Canvas* canvas, InputEvent* out);
+// Sleeps until an event is waiting (left for pollEvent) or `seconds` have passed; false on timeout.
+bool waitForEvent(double seconds);
 
 // [SECTION] Time
 // Seconds since an arbitrary start, from the high-resolution counter.

@@ -45,18 +45,27 @@ void Director::setFrameSize(int widthPixels, int heightPixels) {
 
 Size Director::getFrameSize() const { return Size(float(frameWidth_), float(frameHeight_)); }
 
-void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.f) || !(height > 0.f)) {
         log("Director: ignoring design size %g x %g", double(width), double(height));
         return;
     }
     designSize_ = Size(width, height);
+    gamePolicy_ = policy;
+    updateMapping();
+}
+
+void Director::setHostResolutionPolicy(std::optional<ResolutionPolicy> policy) {
+    hostPolicy_ = policy;
     updateMapping();
 }
 
 void Director::updateMapping() {
-    // No border: the larger of the two ratios, so the design area covers the frame.
-    float scale = std::max(float(frameWidth_) / designSize_.width, float(frameHeight_) / designSize_.height);
+    needsDraw_ = true;
+    // No border: the larger of the two ratios, so the design area covers the frame; show all:
+    // the smaller, so it fits inside.
+    const float across = float(frameWidth_) / designSize_.width, up = float(frameHeight_) / designSize_.height;
+    const float scale = getResolutionPolicy() == ResolutionPolicy::ShowAll ? std::min(across, up) : std::max(across, up);
     mapping_.pixelWidth = frameWidth_;
     mapping_.pixelHeight = frameHeight_;
     mapping_.scale = scale;
@@ -99,7 +108,21 @@ void Director::setAnimationInterval(float seconds) {
 
 void Director::stopAnimation() { animating_ = false; }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+    animating_ = true;
+    needsDraw_ = true;
+}
+
+void Director::setClearColor(Color4B color) {
+    if (color != clearColor_) needsDraw_ = true;
+    clearColor_ = color;
+}
+
+bool Director::needsFrame() const {
+    if (!animating_ || ended_) return false;
+    return needsDraw_ || displayStats_ || sceneChangePending_ || endPending_ || isInTransition() ||
+           scheduler_.hasActiveTimers() || actionManager_.hasActiveActions();
+}
 
 void Director::mainLoop(float dt) {
     assert(!inMainLoop_ && "mainLoop() called from inside a frame: it is not re-entrant");
@@ -118,9 +141,14 @@ void Director::mainLoop(float dt) {
             // A new root (after a change or a transition) has stale cached placements.
             bool rootChanged = lastDrawn_ != running_.get();
             lastDrawn_ = running_.get();
+            // Showing all, what lies outside the design area stays out of the bars beside it.
+            const bool clip = getResolutionPolicy() == ResolutionPolicy::ShowAll;
+            if (clip) renderer_->pushClipRect(Rect(0.f, 0.f, designSize_.width, designSize_.height));
             running_->visit(*renderer_, AffineTransform::identity(), rootChanged);
             if (displayStats_) drawStats(*renderer_);
+            if (clip) renderer_->popClipRect();
             renderer_->endFrame();
+            needsDraw_ = false;
         }
     }
     AutoreleasePool::current().drain();
@@ -184,6 +212,7 @@ void Director::end() { endPending_ = true; }
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
 
 void Director::applySceneChange() {
+    needsDraw_ = true;
     if (endPending_) {
         endAll();
         return;
@@ -288,6 +317,8 @@ void Director::reset() {
     frameWidth_ = 320;
     frameHeight_ = 480;
     designSize_ = Size(320.f, 480.f);
+    gamePolicy_ = ResolutionPolicy::NoBorder;
+    hostPolicy_.reset();
     updateMapping();
     contentScaleFactor_ = 1.f;
     animationInterval_ = 1.f / 60.f;

@@ -18,6 +18,7 @@
 // of the frame; a scene pushed over stays on the stack, not running, until popped back.
 // Input is off while a transition runs.
 
+#include <optional>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -41,6 +42,10 @@ public:
     void setFrameSize(int widthPixels, int heightPixels);
     Size getFrameSize() const;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // A host whose frame the player sizes at will (a desktop window) fits the design area its own
+    // way, whatever policy the game asks for; nullopt gives the choice back to the game.
+    void setHostResolutionPolicy(std::optional<ResolutionPolicy> policy);
+    ResolutionPolicy getResolutionPolicy() const { return hostPolicy_.value_or(gamePolicy_); }
     // The design size (the scenes' content size).
     Size getWinSize() const { return designSize_; }
     // The part of the design area that the frame shows, and its bottom-left corner.
@@ -68,10 +73,17 @@ public:
     // Borrowed until replaced or cleared with null. Null means no drawing (logic tests).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
-    void setClearColor(Color4B color) { clearColor_ = color; }
+    void setClearColor(Color4B color);
     Color4B getClearColor() const { return clearColor_; }
     // Runs one frame of `dt` seconds (negative values count as 0).
     void mainLoop(float dt);
+    // Whether the next frame can show something the last one did not: an action, timer or
+    // update callback runs, a scene change or transition is under way, or a new picture was asked
+    // for (setNeedsDraw; the frame size, the clear colour and scene starts ask by themselves).
+    // A host may sleep until its next event while this is false.
+    bool needsFrame() const;
+    // Asks for the next frame to be drawn (input arrived, the window was uncovered).
+    void setNeedsDraw() { needsDraw_ = true; }
     // The dt of the frame being run (or the last one), after the scheduler's time scale.
     float getDeltaTime() const { return deltaTime_; }
     unsigned getTotalFrames() const { return totalFrames_; }
@@ -129,6 +141,8 @@ private:
 
     int frameWidth_ = 320, frameHeight_ = 480;
     Size designSize_{320.f, 480.f};
+    ResolutionPolicy gamePolicy_ = ResolutionPolicy::NoBorder;
+    std::optional<ResolutionPolicy> hostPolicy_;
     ViewMapping mapping_;
     float contentScaleFactor_ = 1.f;
     float animationInterval_ = 1.f / 60.f;
@@ -137,6 +151,7 @@ private:
     unsigned totalFrames_ = 0;
     bool animating_ = true;
     bool displayStats_ = false;
+    bool needsDraw_ = true;
     Renderer* renderer_ = nullptr;          // borrowed: see setRenderer
     Color4B clearColor_{0, 0, 0, 255};
 };

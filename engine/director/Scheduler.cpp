@@ -226,4 +226,11 @@ size_t Scheduler::getScheduledCount() const {
     return n;
 }
 
+bool Scheduler::hasActiveTimers() const {
+    for (const auto* list : {&updates_, &timers_, &pending_})
+        for (const auto& t : *list)
+            if (!t->dead && !(t->state && t->state->paused)) return true;
+    return false;
+}
+
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
     void unscheduleAll();
     // Live timers and update callbacks, for tests and statistics.
     size_t getScheduledCount() const;
+    // Whether some timer or update callback will run on the next frame (its target is not paused).
+    bool hasActiveTimers() const;
 
 private:
     struct TargetState {

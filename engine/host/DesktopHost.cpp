@@ -40,6 +40,7 @@ DesktopHost::DesktopHost(const DesktopHostConfig& config) : config_(config) {}
 DesktopHost::~DesktopHost() {
     Director& director = Director::getInstance();
     if (director.getRenderer() == renderer_.get()) director.setRenderer(nullptr);
+    if (window_) director.setHostResolutionPolicy(std::nullopt);
     renderer_.reset();
     backend::destroyCanvas(canvas_);
     backend::destroyWindow(window_);
@@ -57,7 +58,11 @@ bool DesktopHost::open() {
         SurfaceAttributes a = app->getSurfaceAttributes();
         backend::setSurfaceBits(a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits, a.stencilBits);
     }
-    window_ = backend::createWindow(config_.title.c_str(), config_.width, config_.height);
+    int width = config_.width, height = config_.height;
+    int usableWidth = 0, usableHeight = 0;
+    if (config_.fitToDisplay && backend::usableDisplayArea(&usableWidth, &usableHeight))
+        fitToUsableArea(usableWidth, usableHeight, &width, &height);
+    window_ = backend::createWindow(config_.title.c_str(), width, height);
     if (!window_) {
         error_ = std::string("the window could not be opened (") + backend::lastError() + ")";
         return false;
@@ -71,10 +76,20 @@ bool DesktopHost::open() {
     int w = 0, h = 0;
     backend::canvasSize(canvas_, &w, &h);
     Director& director = Director::getInstance();
+    director.setHostResolutionPolicy(ResolutionPolicy::ShowAll);
     director.setFrameSize(w, h);
     director.setRenderer(renderer_.get());
     g_current = this;
     return true;
+}
+
+void DesktopHost::fitToUsableArea(int usableWidth, int usableHeight, int* width, int* height) {
+    // Room for the title bar and borders the window manager adds around the window.
+    constexpr int kFrameWidth = 16, kFrameHeight = 64, kSmallest = 120;
+    const double fit = std::min({1.0, double(usableWidth - kFrameWidth) / *width, double(usableHeight - kFrameHeight) / *height});
+    if (fit >= 1.0) return;
+    *width = std::max(kSmallest, int(*width * fit));
+    *height = std::max(kSmallest, int(*height * fit));
 }
 
 void DesktopHost::setSurroundColor(Color4B color) { Director::getInstance().setClearColor(color); }
@@ -85,6 +100,8 @@ void DesktopHost::handleEvents(bool* quit) {
     Director& director = Director::getInstance();
     backend::InputEvent e;
     while (backend::pollEvent(window_, canvas_, &e)) {
+        // Whatever happened may change the picture, except a mouse moving with no button down.
+        if (e.kind != backend::EventKind::PointerMove || pointerDown_) director.setNeedsDraw();
         switch (e.kind) {
             case backend::EventKind::Quit: *quit = true; break;
             case backend::EventKind::PointerDown:
@@ -116,6 +133,7 @@ void DesktopHost::handleEvents(bool* quit) {
                 break;
             case backend::EventKind::Restored:
             case backend::EventKind::FocusGained: enterForeground(); break;
+            case backend::EventKind::Exposed: break;
         }
     }
 }
@@ -130,6 +148,12 @@ int DesktopHost::run(int maxFrames, ScriptPlayer* script) {
         handleEvents(&quit);
         if (quit) break;
         if (script && !script->beforeFrame()) break;
+        if (!script && maxFrames < 0 && !director.needsFrame()) {
+            // Still: nothing to draw until an event comes (the timeout only bounds the sleep).
+            backend::waitForEvent(0.5);
+            last = backend::seconds();  // time spent asleep is no time the game lived through
+            continue;
+        }
         const double interval = director.getAnimationInterval();
         const double now = backend::seconds();
         // Real time, within reason (a debugger pause must not fast-forward the game).

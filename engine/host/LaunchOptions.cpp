@@ -36,8 +36,11 @@ const char* LaunchOptions::usage() {
            "                       up, down, menu, a letter or a digit\n"
            "  --lang CODE        the language the game uses (en, fr, ...)\n"
            "  --seed N           seed for reproducible random draws\n"
-           "  --size WxH         window or offscreen size in pixels (default 540x960)\n"
-           "  --demo             show the engine demo (with its widget and alert demos), not the game\n";
+           "  --size WxH         window or offscreen size in pixels (default 540x960; the window\n"
+           "                     shrinks to fit the screen unless a size is given)\n"
+           "  --demo             show the engine demo (with its widget and alert demos), not the game\n"
+           "In the window: the mouse is one finger (left button), Escape is the back key, O opens\n"
+           "the sound and music options; any window size shows the whole game.\n";
 }
 
 LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
@@ -76,6 +79,7 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192) return fail("--size needs WxH, e.g. 540x960");
             o.width = *w;
             o.height = *h;
+            o.sizeGiven = true;
         } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--lang") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " needs a value");

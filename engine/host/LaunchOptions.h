@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string language;
     std::optional<uint64_t> seed;
     int width = 540, height = 960;  // pixels
+    bool sizeGiven = false;         // --size was on the command line
     bool demo = false;            // every first scene is the engine demo
     bool help = false;
     std::string error;            // set when the command line is wrong; the message says why

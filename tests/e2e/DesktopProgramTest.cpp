@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,12 +117,24 @@ TEST_F(DesktopProgram, WrongOptionsAndScriptsExitWithUsageAndTheLine) {
     EXPECT_NE(help.out.find("--demo"), std::string::npos);
 }
 
-TEST_F(DesktopProgram, WithoutADisplayItSaysSoAndPointsToHeadless) {
-    Outcome r = run("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
+TEST_F(DesktopProgram, WithoutAUsableDisplayItEndsAtOnceWithOneLineAndExitCodeTwo) {
+    struct Case { const char* env; const char* says; };
+    const Case cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        // A stale DISPLAY: SDL would fall back to its offscreen driver and run unseen. (Xlib and
+        // D-Bus keep what they allocated for the display that never opened: no leak check here.)
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:77 ASAN_OPTIONS=detect_leaks=0",
+         "no display to open a window on (DISPLAY=:77 cannot be opened)"},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", "no display"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run("--frames 5", c.env);
+        EXPECT_EQ(r.status, 2) << c.env;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST_F(DesktopProgram, TheWindowLoopRunsOnSdlsDummyDisplay) {
@@ -129,7 +142,9 @@ TEST_F(DesktopProgram, TheWindowLoopRunsOnSdlsDummyDisplay) {
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* shot = picture("window.png");
     ASSERT_TRUE(shot);
-    EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 470), kDemoFirstPage);
+    // The window shows the whole design area, 270 pixels wide and 405 high, between two bars.
+    EXPECT_EQ(engine::backend::surfacePixel(shot, 5, 240), kDemoFirstPage);
+    EXPECT_NE(engine::backend::surfacePixel(shot, 5, 470), kDemoFirstPage);
     engine::backend::destroySurface(shot);
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/actions/Actions.h"
+
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/director/TransitionFlipX.h"
@@ -51,6 +56,95 @@ TEST_F(DirectorTest, NoBorderCoversTheFrameAndCropsTheLongerSide) {
         EXPECT_NEAR(topRight.x, c.origin.x + c.visible.width, 1e-3f);
         EXPECT_NEAR(topRight.y, c.origin.y + c.visible.height, 1e-3f);
     }
+}
+
+TEST_F(DirectorTest, AHostThatShowsAllFitsTheWholeDesignAreaInsideAnyFrame) {
+    struct Case {
+        int w, h;
+        float scale;
+        Vec2 offset;  // pixels from the frame's bottom-left corner to the design area's
+    } cases[] = {
+        {540, 960, 540.f / 320, {0, 75}},       // portrait: bars above and below
+        {700, 700, 700.f / 480, {0.f + (700 - 320 * 700.f / 480) / 2, 0}},  // square: bars at the sides
+        {1000, 700, 700.f / 480, {(1000 - 320 * 700.f / 480) / 2, 0}},      // landscape
+    };
+    director().setDesignResolutionSize(320, 480, ResolutionPolicy::NoBorder);  // what the game asks
+    director().setHostResolutionPolicy(ResolutionPolicy::ShowAll);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        director().setFrameSize(c.w, c.h);
+        EXPECT_EQ(director().getResolutionPolicy(), ResolutionPolicy::ShowAll);
+        EXPECT_EQ(director().getVisibleSize(), Size(320, 480));
+        EXPECT_EQ(director().getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_FLOAT_EQ(director().getViewMapping().scale, c.scale);
+        EXPECT_NEAR(director().getViewMapping().offset.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(director().getViewMapping().offset.y, c.offset.y, 1e-3f);
+        // The frame's centre is the design area's centre.
+        Vec2 centre = director().convertToDesign(Vec2(c.w * 0.5f, c.h * 0.5f));
+        EXPECT_NEAR(centre.x, 160.f, 1e-3f);
+        EXPECT_NEAR(centre.y, 240.f, 1e-3f);
+    }
+    director().setHostResolutionPolicy(std::nullopt);  // the game's choice is back
+    EXPECT_EQ(director().getVisibleSize(), Size(320, 224));
+}
+
+TEST_F(DirectorTest, ShowingAllClipsEveryFrameToTheDesignArea) {
+    enginetest::RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    runScene();
+    frames(1);
+    director().setHostResolutionPolicy(ResolutionPolicy::ShowAll);
+    int deepest = 0;
+    struct Probe : Node {
+        int* deepest;
+        enginetest::RecordingRenderer* r;
+        void draw(Renderer&, const AffineTransform&) override { *deepest = std::max(*deepest, r->clipDepth); }
+    };
+    auto* probe = new Probe();
+    probe->autorelease();
+    probe->deepest = &deepest;
+    probe->r = &renderer;
+    director().getRunningScene()->addChild(probe);
+    frames(1);
+    EXPECT_EQ(deepest, 1);                // drawn inside the clip
+    EXPECT_EQ(renderer.clipDepth, 0);     // and the clip is popped before the frame ends
+    director().setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, NeedsAFrameOnlyWhileSomethingCanChangeThePicture) {
+    enginetest::RecordingRenderer renderer;
+    director().setRenderer(&renderer);
+    Scene* scene = runScene();
+    EXPECT_TRUE(director().needsFrame());  // a new scene is not drawn yet
+    frames(1);
+    EXPECT_FALSE(director().needsFrame());
+
+    struct Step { const char* what; std::function<void()> change; int framesBusy; };
+    Node* node = Node::create();
+    scene->addChild(node);
+    const Step steps[] = {
+        {"an action", [&] { node->runAction(DelayTime::create(0.05f)); }, 3},
+        {"a timer", [&] { node->scheduleOnce([](float) {}, 0.05f, "once"); }, 3},
+        {"a new frame size", [&] { director().setFrameSize(300, 500); }, 1},
+        {"another clear colour", [&] { director().setClearColor(Color4B(1, 2, 3, 255)); }, 1},
+        {"input", [&] { director().setNeedsDraw(); }, 1},
+        {"a scene change", [&] { director().replaceScene(Scene::create()); }, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        int busy = 0;
+        while (director().needsFrame() && busy < 100) {
+            frames(1);
+            ++busy;
+        }
+        EXPECT_EQ(busy, s.framesBusy);
+    }
+    director().setClearColor(Color4B(1, 2, 3, 255));
+    EXPECT_FALSE(director().needsFrame());  // the same colour again changes nothing
+    director().stopAnimation();
+    EXPECT_FALSE(director().needsFrame());  // in the background nothing runs
+    director().setRenderer(nullptr);
 }
 
 TEST_F(DirectorTest, BadViewSettingsAreIgnored) {

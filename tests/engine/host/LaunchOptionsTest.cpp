@@ -32,6 +32,18 @@ TEST(LaunchOptions, DefaultsAndHelp) {
     EXPECT_FALSE(o.demo);
     EXPECT_NE(std::string(LaunchOptions::usage()).find("--demo"), std::string::npos);
     EXPECT_TRUE(LaunchOptions::parse({"--help"}).help);
+    EXPECT_FALSE(o.sizeGiven);
+    EXPECT_TRUE(LaunchOptions::parse({"--size", "700x700"}).sizeGiven);
+}
+
+TEST(LaunchOptions, HelpNamesEveryScriptCommandAndEveryKey) {
+    const std::string help = LaunchOptions::usage();
+    for (const char* word : {"tap X Y", "drag X1 Y1 X2 Y2 [SECONDS]", "down X Y", "move X Y", "up X Y", "wait SECONDS",
+                             "frames N", "key NAME", "press TITLE", "screenshot FILE", "dump FILE", "background",
+                             "foreground", "back (escape)", "enter", "space", "tab", "backspace", "menu",
+                             "Escape is the back key", "O opens"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
 }
 
 TEST(LaunchOptions, WrongCommandLinesSayWhatIsWrong) {
