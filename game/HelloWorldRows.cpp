@@ -220,12 +220,15 @@ void HelloWorld::relayOutLevelBar() {
 }
 
 void HelloWorld::setupLevelBar() {
-    const int number = gameLevel ? gameLevel->levelNumber : defaultLevel();
-    const std::string text =
-        number > kLastCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE") : levelTitle(number);
+    // A mode without a level (gold rush) gets a bare bar: no title, no arrow, no tap.
+    const int number = gameLevel ? gameLevel->levelNumber : 0;
+    const bool isCampaignLevel = gameLevel && number <= kLastCampaignLevel;
+    const std::string text = !gameLevel                   ? std::string()
+                             : number > kLastCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE")
+                                                           : levelTitle(number);
     levelLabel = ui::Text::create(text, Utilities::normalFont(), 10);
     levelLabel->setTextColor(Color4B(255, 255, 255, 255));
-    if (number <= kLastCampaignLevel) {
+    if (isCampaignLevel) {
         if (Sprite* arrow = Sprite::create("res/right-arrow.png")) {
             levelArrow = arrow;
             arrow->setScale(0.8f);
@@ -249,7 +252,7 @@ void HelloWorld::setupLevelBar() {
     relayOutLevelBar();
     levelBar->setName("level-bar");  // what scripts press to open the goals
     levelBar->setTouchEnabled(true);
-    if (number <= kLastCampaignLevel) {
+    if (isCampaignLevel) {
         levelBar->addTouchEventListener(
             [this](ui::Widget* sender, ui::TouchEventType type) { didTapLevelBar(sender, type); });
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/core/MediaUtilities.h"
+#include "core/MediaUtilities.h"
 
 namespace GoldRushCooldown {
 namespace {
