@@ -1,6 +1,8 @@
 #include "app/QuontaApp.h"
 
 #include "game/HelloWorld.h"
+#include "modes/EndlessGameScene.h"
+#include "modes/GoldRushScene.h"
 #include "screens/TutorialScene.h"
 #include "ui/OptionsPanel.h"
 
@@ -113,6 +115,8 @@ std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) 
     // Each first scene is registered here as its layer lands; a route without one takes the
     // stand-ins of SceneRoutes (the campaign play screen serves them all for now).
     routes.set(SceneRoute::SceneRouteCampaign, [] { return HelloWorld::createScene(); });
+    routes.set(SceneRoute::SceneRouteEndless, [] { return EndlessGameScene::createScene(); });
+    routes.set(SceneRoute::SceneRouteGoldRush, [] { return GoldRushScene::createScene(); });
     routes.setTutorial([](const std::string& nextPage) { return TutorialScene::createSceneWithNextPage(nextPage); });
     routes.setFallback(std::move(fallback));
     // The host's options panel (sound, music, credits) is built by the game's toolkit.

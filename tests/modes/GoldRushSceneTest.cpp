@@ -18,7 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/GameRandom.h"
+#include "core/GameRandom.h"
 #include "modes/GoldRushCooldown.h"
 #include "tests/modes/ModesFixture.h"
 
