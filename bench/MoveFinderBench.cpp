@@ -88,6 +88,8 @@ const std::vector<BenchBoard>& adversarialCorpus() {
         std::vector<BenchBoard> list;
         for (const auto& fixture : rules_fixtures::adversarialBoards())
             list.push_back(BenchBoard{fixture.numbers, fixture.operators});
+        for (const auto& fixture : rules_fixtures::slowForTheMemoisedFinder())
+            list.push_back(BenchBoard{fixture.numbers, fixture.operators});
         return list;
     }();
     return boards;
@@ -127,9 +129,20 @@ void walkCorpus(benchmark::State& state, const std::vector<BenchBoard>& corpus) 
     reportSpread(state, corpus);
 }
 
-void BM_HasPathGeneratedBoards(benchmark::State& state) { walkCorpus(state, generatedBoards()); }
-void BM_HasPathBoardsWithNoAnswer(benchmark::State& state) { walkCorpus(state, boardsWithNoAnswer()); }
-void BM_HasPathAdversarialBoards(benchmark::State& state) { walkCorpus(state, adversarialCorpus()); }
+// The goals beside each figure: typical boards no slower than before the cuts (0.17-0.25 us
+// median on the generated boards), and no known board above 100 us.
+void BM_HasPathGeneratedBoards(benchmark::State& state) {
+    walkCorpus(state, generatedBoards());
+    state.SetLabel("goal: median_ns <= 250, as before");
+}
+void BM_HasPathBoardsWithNoAnswer(benchmark::State& state) {
+    walkCorpus(state, boardsWithNoAnswer());
+    state.SetLabel("goal: worst_ns <= 100000");
+}
+void BM_HasPathAdversarialBoards(benchmark::State& state) {
+    walkCorpus(state, adversarialCorpus());
+    state.SetLabel("goal: worst_ns <= 100000");
+}
 
 BENCHMARK(BM_HasPathGeneratedBoards);
 BENCHMARK(BM_HasPathBoardsWithNoAnswer);

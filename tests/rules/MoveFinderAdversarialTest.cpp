@@ -14,8 +14,15 @@ namespace {
 using rules_test::chainFault;
 using rules_test::pathText;
 
+std::vector<rules_fixtures::AdversarialBoard> everyHardBoard() {
+    auto boards = rules_fixtures::adversarialBoards();
+    const auto& more = rules_fixtures::slowForTheMemoisedFinder();
+    boards.insert(boards.end(), more.begin(), more.end());
+    return boards;
+}
+
 TEST(MoveFinderAdversarial, GivesTheRecordedVerdictAndChainOnTheWorstBoardsFound) {
-    for (const auto& board : rules_fixtures::adversarialBoards()) {
+    for (const auto& board : everyHardBoard()) {
         SCOPED_TRACE(testing::PrintToString(board.numbers) + " " + testing::PrintToString(board.operators));
         std::vector<QuontaNode> path;
         const bool found = hasPath(9, board.numbers, board.operators, path);
@@ -37,6 +44,19 @@ TEST(MoveFinderAdversarial, MatchesThePlainRulesWhereTheyFindAnAnswerDeepInTheSe
         ASSERT_TRUE(literal::hasPath(9, board.numbers, board.operators, literalPath));
         EXPECT_GT(literal::hasPathCalls(), 100000u) << "still a hard board for the plain rules";
         ASSERT_TRUE(hasPath(9, board.numbers, board.operators, path));
+        EXPECT_EQ(pathText(path), pathText(literalPath));
+    }
+}
+
+// The pools hardest for the memoised finder are cheap enough for the plain rules to replay in
+// full, those without an answer too: the bound on what a pool can reach and the pair pre-test
+// must cut only searches that the rules lose.
+TEST(MoveFinderAdversarial, MatchesThePlainRulesOnThePoolsHardestForTheMemoisedFinder) {
+    for (const auto& board : rules_fixtures::slowForTheMemoisedFinder()) {
+        SCOPED_TRACE(testing::PrintToString(board.numbers) + " " + testing::PrintToString(board.operators));
+        std::vector<QuontaNode> path, literalPath;
+        EXPECT_EQ(literal::hasPath(9, board.numbers, board.operators, literalPath), *board.chain != '\0');
+        hasPath(9, board.numbers, board.operators, path);
         EXPECT_EQ(pathText(path), pathText(literalPath));
     }
 }

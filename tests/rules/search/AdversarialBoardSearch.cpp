@@ -1,9 +1,12 @@
 // Searches for board pools (at most 25 cells, numbers 1..9 and the three operators) on which the
-// move finder works hardest, by restarts and hill-climbing on the plain rules' call count, and
-// prints the worst as fixture lines. Every pool visited is also run through the fast finder, and
-// any disagreement stops the search with a non-zero exit.
+// move finder works hardest, by restarts and hill-climbing, and prints the worst as fixture lines.
+// The climb follows the plain rules' call count ("calls") or the fast finder's own time ("time":
+// the boards that are hard for the memoised search are not the ones that are hard for the plain
+// rules). Restarts draw pools of every size with a random operator mix and a few repeated small
+// values. Every pool visited is also run through the plain rules, and any disagreement stops the
+// search with a non-zero exit.
 //
-//   adversarial_board_search [rounds=400] [seed=1]
+//   adversarial_board_search [rounds=400] [seed=1] [calls|time] [target=9]
 
 #include "rules/MoveFinder.h"
 #include "tests/rules/LiteralMoveFinder.h"
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -50,12 +54,18 @@ struct Candidate {
     }
 };
 
+int target = 9;
+bool byTime = false;
+
+// The figure the climb maximises.
+double cost(const Candidate& c) { return byTime ? c.fastMicros : static_cast<double>(c.calls); }
+
 bool evaluate(Candidate& c) {
     const auto numbers = c.numberList();
     const auto ops = c.opList();
     std::vector<QuontaNode> literalPath;
     literal::hasPathCalls() = 0;
-    const bool literalFound = literal::hasPath(9, numbers, ops, literalPath);
+    const bool literalFound = literal::hasPath(target, numbers, ops, literalPath);
     c.calls = literal::hasPathCalls();
 
     double best = 1e18;
@@ -64,7 +74,7 @@ bool evaluate(Candidate& c) {
     for (int run = 0; run < 3; ++run) {
         path.clear();
         const auto start = std::chrono::steady_clock::now();
-        found = hasPath(9, numbers, ops, path);
+        found = hasPath(target, numbers, ops, path);
         const auto end = std::chrono::steady_clock::now();
         best = std::min(best, std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -105,13 +115,16 @@ Candidate mutate(const Candidate& from, std::mt19937& random) {
 
 Candidate randomStart(std::mt19937& random) {
     Candidate c;
-    const int numberCount = 8 + static_cast<int>(random() % 6);
-    const int distinct = 1 + static_cast<int>(random() % 3);
-    int values[3];
-    for (int& v : values) v = 1 + static_cast<int>(random() % 9);
-    for (int i = 0; i < numberCount; ++i) ++c.numbers[values[random() % distinct]];
-    const int opCount = std::min(25 - numberCount, numberCount - 1);
-    for (int i = 0; i < opCount; ++i) ++c.ops[random() % 3];
+    const int numberCount = 3 + static_cast<int>(random() % 20);
+    const int distinct = 1 + static_cast<int>(random() % 4);
+    const int largest = 1 + static_cast<int>(random() % 9);
+    int values[4];
+    for (int& v : values) v = 1 + static_cast<int>(random() % static_cast<unsigned>(largest));
+    for (int i = 0; i < numberCount; ++i) ++c.numbers[values[random() % static_cast<unsigned>(distinct)]];
+    // Mixes from one kind alone to all three evenly.
+    std::discrete_distribution<int> kind({1.0 + random() % 8, 1.0 + random() % 8, 1.0 + random() % 8});
+    const int opCount = 1 + static_cast<int>(random() % static_cast<unsigned>(25 - numberCount));
+    for (int i = 0; i < opCount; ++i) ++c.ops[kind(random)];
     return c;
 }
 
@@ -120,6 +133,8 @@ Candidate randomStart(std::mt19937& random) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 400;
     std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u);
+    byTime = argc > 3 && std::string(argv[3]) == "time";
+    if (argc > 4) target = std::atoi(argv[4]);
 
     Candidate seed;  // twelve 1s and a 2, three pluses, four multiplies, five minuses
     seed.numbers[1] = 12;
@@ -141,7 +156,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         worst.push_back(next);
-        if (next.calls >= current.calls || round % 50 == 49) current = next;
+        if (cost(next) >= cost(current) || round % 50 == 49) current = next;
     }
     std::sort(worst.begin(), worst.end(), [](const Candidate& a, const Candidate& b) { return a.calls > b.calls; });
     std::printf("%zu pools searched; the worst by rule calls:\n", seen.size());
