@@ -188,6 +188,8 @@ public:
     void didTapGoldAndSilverCoin(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void didTapHintButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void didTapMenuScreenButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // Opens the in-game menu over the screen (through the route table's menu factory).
+    void showMenuScreen();
     void didTapItemsButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void didTapLevelBar(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The stored key of one mission's progress on a level, with this mode's prefix.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/SceneRoutes.h"
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/Format.h"
@@ -24,6 +25,7 @@
 #include "game/EndGameConfirmLayer.h"
 #include "game/StatusRows.h"
 #include "ui/MyHBox.h"
+#include "ui/LayerAppearAnimation.h"
 #include "ui/MyVBox.h"
 
 using namespace engine;
@@ -180,9 +182,21 @@ void HelloWorld::didTapHintButton(ui::Widget*, ui::TouchEventType type) {
 void HelloWorld::didTapMenuScreenButton(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (!isBetweenTurns) return;
-    // The in-game menu lives with the other screens; until it is there MENU offers nothing more.
-    engine::log("play: the in-game menu is not part of this build yet");
+    if (isBetweenTurns) showMenuScreen();
+}
+
+void HelloWorld::showMenuScreen() {
+    MenuOpening opening;
+    opening.pageKey = pageStringKey();
+    opening.score = score;
+    opening.gameLevel = gameLevel.get();
+    opening.delegate = this;
+    opening.confirmDelegate = this;
+    // The menu sits above the play screen's layer, so the route table builds it.
+    auto* menu = dynamic_cast<LayerAppearAnimation*>(SceneRoutes::shared().createMenu(opening));
+    if (!menu) return;  // the table logged why
+    addChild(menu, kOverlayZOrder);
+    menu->showWithAnimation(true);
 }
 
 void HelloWorld::didTapItemsButton(ui::Widget*, ui::TouchEventType type) {
