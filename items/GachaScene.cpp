@@ -153,7 +153,7 @@ void GachaScene::addTitleBar(Layout* page, engine::ui::PageView* view, Vec2, Siz
     Button* info = Button::create("res/info.png");
     info->setAnchorPoint(Vec2(1.f, 0.5f));
     info->setTag(infoTag);
-    info->setName("info");  // scripts press it by this name
+    info->setName(infoTag == kNormalInfoTag ? "normal-info" : "rare-info");  // scripts press it by name
     info->setPropagateTouchEvents(false);
     // The button is this scene's descendant, so the scene outlives every call.
     info->addTouchEventListener([this](Widget* sender, TouchEventType type) { didTapInfoButton(sender, type); });
