@@ -1,0 +1,173 @@
+// The quonta program plays endless mode and a gold rush from scripts, headless and seeded. A run
+// dumps the board, the test finds a chain to 9 in the dump, and the next run, with the same seed
+// and the same script so far, taps that chain; so every chain is one the program really shows.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "core/StoredKeys.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/SavedGame.h"
+#include "rules/MoveFinder.h"
+#include "tests/support/ProgramStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kSeed = 11;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text of the value of the first `"name":` at or after `from` (a number, or a string with its
+// quotes), moving `from` past it; "" when there is none.
+std::string valueOf(const std::string& dump, const std::string& name, size_t& from) {
+    const std::string key = "\"" + name + "\":";
+    const size_t at = dump.find(key, from);
+    if (at == std::string::npos) return "";
+    size_t begin = at + key.size();
+    size_t end = begin;
+    if (end < dump.size() && dump[end] == '"') {
+        end = dump.find('"', end + 1);
+        end = end == std::string::npos ? dump.size() : end + 1;
+    } else {
+        end = dump.find_first_of(",}]", begin);
+    }
+    from = end;
+    return dump.substr(begin, end - begin);
+}
+
+std::string field(const std::string& dump, const std::string& name) {
+    size_t from = 0;
+    return valueOf(dump, name, from);
+}
+
+// The board of a play-screen dump, with the design point of each cell and of the running total.
+struct DumpedBoard {
+    Board cells;
+    std::map<int, std::string> at;  // "x y", as a script taps it
+    std::string totalAt;
+};
+
+DumpedBoard readBoard(const std::string& dump) {
+    DumpedBoard board;
+    size_t from = dump.find("\"runningTotalAt\":");
+    if (from != std::string::npos) {
+        const std::string x = valueOf(dump, "x", from);
+        board.totalAt = x + " " + valueOf(dump, "y", from);
+    }
+    from = dump.find("\"board\":[");
+    while (from != std::string::npos && dump.find("{\"index\":", from) != std::string::npos) {
+        auto number = [&](const char* name) { return std::stoi(valueOf(dump, name, from)); };
+        const int index = number("index");
+        QuontaNode cell;
+        cell.op = static_cast<Op>(number("op"));
+        cell.number = number("number");
+        cell.stoneDirection = static_cast<StoneDirections>(number("stoneDirection"));
+        cell.spare = number("spare");
+        cell.gold = number("gold");
+        board.cells[index] = cell;
+        const std::string x = valueOf(dump, "x", from);
+        board.at[index] = x + " " + valueOf(dump, "y", from);
+    }
+    return board;
+}
+
+// The script lines that take a chain to 9 on `board` (its tiles, then the total), or "" when
+// the board has none.
+std::string chainTaps(const DumpedBoard& board) {
+    const Pools pools = poolsFromBoard(board.cells);
+    std::vector<QuontaNode> path;
+    if (board.totalAt.empty() || !hasPath(9, pools.numbers, pools.operators, path)) return "";
+    std::string taps;
+    for (int index : boardIndexesForPath(board.cells, path)) taps += "tap " + board.at.at(index) + "\n";
+    return taps + "tap " + board.totalAt + "\n";
+}
+
+class ModesProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(QUONTA_BINARY_DIR) / "e2e" / "modes" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // A fresh data folder for a returning player whose next launch opens `page`.
+    void freshPlayer(const char* page) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        quonta::test::prepareReturningPlayer((dir / "data").string(), page);
+    }
+    // Runs `script` headless with the seed; the exit code, with stderr in `err`.
+    int run(const std::string& script, const std::string& extra = "") {
+        std::ofstream(dir / "script.txt") << script;
+        const std::string cmd = "cd '" + dir.string() + "' && '" QUONTA_GAME_BINARY "' --headless --seed " +
+                                std::to_string(kSeed) + " --data-dir data --script script.txt " + extra +
+                                " > stdout.txt 2> stderr.txt";
+        const int rc = std::system(cmd.c_str());
+        err = slurp(dir / "stderr.txt");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    // What the program stored, read after it ended.
+    template <class Read>
+    auto stored(Read read) {
+        engine::SettingsStore::openShared((dir / "data").string());
+        auto value = read(engine::SettingsStore::getInstance());
+        engine::SettingsStore::openSharedInMemory();
+        return value;
+    }
+
+    fs::path dir;
+    std::string err;
+};
+
+TEST_F(ModesProgram, ThreeEndlessTurnsAreThereAgainWhenTheProgramNextOpens) {
+    // Endless was the last page, so the launch opens it on a new board.
+    const char* page = StoredKeys::ENDLESS_PAGE_KEY;
+    std::string script = "wait 0.5\npress OK\nwait 0.5\n";  // the first endless game explains the coins
+    for (int turn = 0; turn < 3; ++turn) {
+        freshPlayer(page);
+        ASSERT_EQ(run(script + "dump board.json\n"), 0) << err;
+        const std::string dump = slurp(dir / "board.json");
+        ASSERT_EQ(field(dump, "scene"), "\"EndlessGameScene\"") << dump;
+        ASSERT_EQ(field(dump, "level"), "14") << dump;
+        ASSERT_EQ(field(dump, "turns"), std::to_string(turn)) << dump;
+        const std::string taps = chainTaps(readBoard(dump));
+        ASSERT_FALSE(taps.empty()) << "no chain on turn " << turn + 1 << ":\n" << dump;
+        script += taps + "wait 3.5\n";
+    }
+    freshPlayer(page);
+    ASSERT_EQ(run(script + "dump end.json\n"), 0) << err;
+    const std::string end = slurp(dir / "end.json");
+    EXPECT_EQ(field(end, "turns"), "3") << end;
+    const int score = std::stoi(field(end, "score"));
+    EXPECT_GT(score, 0);
+
+    // The game is stored under endless's keys only, and the coins and high score are shared.
+    const LoadedGame saved = stored([](engine::SettingsStore& s) { return SavedGame(s, "ENDLESS_").load(14); });
+    EXPECT_EQ(saved.turns, 3);
+    EXPECT_EQ(saved.score, score);
+    EXPECT_EQ(stored([](engine::SettingsStore& s) { return s.getBlob(StoredKeys::SEQUENCES_KEY_KEY).has_value(); }),
+              false);
+    EXPECT_EQ(stored([](engine::SettingsStore& s) { return s.getInt(StoredKeys::HIGH_SCORE_KEY, 0); }), score);
+
+    // The next launch reopens endless on the same board, score and turns.
+    ASSERT_EQ(run("wait 0.5\ndump again.json\n"), 0) << err;
+    const std::string again = slurp(dir / "again.json");
+    EXPECT_EQ(field(again, "scene"), "\"EndlessGameScene\"") << again;
+    EXPECT_EQ(field(again, "turns"), "3");
+    EXPECT_EQ(field(again, "score"), std::to_string(score));
+    EXPECT_EQ(again.substr(again.find("\"board\":")), end.substr(end.find("\"board\":")));
+}
+
+}  // namespace
