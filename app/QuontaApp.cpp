@@ -4,6 +4,7 @@
 #include "modes/EndlessGameScene.h"
 #include "modes/GoldRushScene.h"
 #include "screens/MenuLayer.h"
+#include "screens/TitleScreen.h"
 #include "screens/TutorialScene.h"
 #include "ui/OptionsPanel.h"
 
@@ -120,6 +121,7 @@ std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) 
     routes.set(SceneRoute::SceneRouteGoldRush, [] { return GoldRushScene::createScene(); });
     routes.setTutorial([](const std::string& nextPage) { return TutorialScene::createSceneWithNextPage(nextPage); });
     routes.setMenu([](const MenuOpening& opening) -> engine::Node* { return MenuLayer::create(opening); });
+    routes.set(SceneRoute::SceneRouteTitle, [] { return TitleScreen::createScene(); });
     routes.setFallback(std::move(fallback));
     // The host's options panel (sound, music, credits) is built by the game's toolkit.
     OptionsPanel::install();
