@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
+#include "modes/GoldRushScene.h"
 #include "screens/TitleScreenCooldown.h"
 #include "ui/AlertLayer.h"
 #include "ui/Utilities.h"
@@ -47,7 +48,8 @@ const char* tr(const char* key) { return LocalizedString::localizedString(key); 
 
 }  // namespace
 
-TitleScreen::TitleScreen() : LayerColor(kColor, Director::getInstance().getWinSize()) {}
+TitleScreen::TitleScreen()
+    : LayerColor(kColor, Director::getInstance().getWinSize()), cooldown_(&GoldRushScene::getRemainingGoldRushTime) {}
 
 TitleScreen::~TitleScreen() = default;
 

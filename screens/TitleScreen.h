@@ -48,7 +48,7 @@ public:
     // The title screen inside `scene` (one made by createScene), or null.
     static TitleScreen* fromScene(engine::Scene* scene);
 
-    // Where GOLD RUSH reads its cooldown; by default the gold rush is always ready.
+    // Where GOLD RUSH reads its cooldown (by default the gold rush's stored closing time).
     void setGoldRushCooldownSource(CooldownSource source) { cooldown_ = std::move(source); }
 
     // [SECTION] Button handlers (each acts on the end of a tap only)
