@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: deps tools test test-build fuzz play release demo bench clean
+.PHONY: deps tools test test-build fuzz play game release demo install bench clean
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps.sh
@@ -27,11 +28,20 @@ release:
 	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUONTA_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/release -j $(JOBS)
 
-play: deps release
+# Only the game program (and the libraries it links), not the tests or benchmarks.
+game:
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target quonta
+
+play: deps game
 	@scripts/play.sh
 
-demo: deps release
+demo: deps game
 	@scripts/play.sh --headless
+
+# The program, its resources, a menu entry and icons under PREFIX (sudo for system folders).
+install: deps game
+	@$(CMAKE) --install build/release --prefix $(PREFIX)
 
 bench: deps release
 	@for b in build/release/bench/*Bench; do echo "== $$(basename $$b)"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done

@@ -36,13 +36,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace engine;
 
-// res/ and fonts/ beside the binary (an installed game) win over the source tree's; an explicit
-// QUONTA_RESOURCE_ROOT wins over both.
+// Where res/, fonts/ and the strings are: QUONTA_RESOURCE_ROOT when set; else beside the
+// program, or in ../share/quonta from it (an installed game, wherever it is started from); else
+// this source tree (a build that was not installed).
 std::string resourceRoot() {
     if (const char* env = std::getenv("QUONTA_RESOURCE_ROOT"); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "res", ec)) return exe.parent_path().string();
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& root : {exe.parent_path(), exe.parent_path().parent_path() / "share" / "quonta"}) {
+            if (fs::is_directory(root / "res", ec)) return root.string();
+        }
+    }
     return QUONTA_SOURCE_RESOURCE_ROOT;
 }
 
