@@ -18,10 +18,14 @@ void LocalizedString::connect(ResourceReader* reader, LocalizedStringTable::Lang
 std::string LocalizedString::replaceAll(std::string text, const std::string& from,
                                         const std::string& to) {
     if (from.empty()) return text;
-    std::size_t position = 0;
-    while ((position = text.find(from, position)) != std::string::npos) {
-        text.replace(position, from.size(), to);
-        position += to.size();
+    // Built afresh in one pass: replacing in place would move the rest of the text at each match.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
+        out.append(text, start, at - start);
+        out += to;
     }
-    return text;
+    out.append(text, start);
+    return out;
 }

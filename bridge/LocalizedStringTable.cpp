@@ -45,9 +45,9 @@ void LocalizedStringTable::loadLocked() {
     const std::string folder = code + ".lproj";
     if (!reader_->hasSearchPath(folder)) reader_->addSearchPath(folder);
     const std::optional<std::string> bytes = reader_->read(kStringsFileName);
-    if (!bytes || bytes->empty()) return;
-    StringsTable parsed = StringsFile::parse(*bytes);
-    if (parsed.empty()) return;
-    table_ = std::move(parsed);
+    if (!bytes) return;
+    // A file that was read is the translation, even one without a usable line: reading it again
+    // on every lookup would give the same nothing at the cost of a file read each time.
+    table_ = StringsFile::parse(*bytes);
     loaded_.store(true, std::memory_order_release);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The translation table behind every text the game shows. Its keys are the English texts
 // themselves, so a text without a translation is shown in English. The table is filled from the
-// current language's "Localizable.strings" on the first lookup that finds a usable file; while it
-// is empty each lookup tries again, and once it holds an entry it never changes, so the pointers
-// it hands out stay valid for the table's lifetime. Lookups may come from any thread: the load is
+// current language's "Localizable.strings" on the first lookup that finds the file; while no file
+// is found each lookup tries again, and once a file has been read (even one without a usable
+// line) the table never changes, so the pointers it hands out stay valid for its lifetime. Lookups may come from any thread: the load is
 // serialised and a loaded table is only read.
 
 #include "bridge/ResourceReader.h"
@@ -32,7 +32,7 @@ public:
     // gives "". A returned translation lives as long as the table.
     const char* lookup(const char* key);
 
-    // True once a file with at least one entry has been read.
+    // True once the file has been read.
     bool isLoaded() const { return loaded_.load(std::memory_order_acquire); }
 
 private:

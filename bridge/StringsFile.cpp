@@ -1,7 +1,5 @@
 #include "bridge/StringsFile.h"
 
-#include "bridge/LocalizedString.h"
-
 namespace {
 
 std::string_view trimmed(std::string_view text, std::string_view leading,
@@ -13,8 +11,17 @@ std::string_view trimmed(std::string_view text, std::string_view leading,
     return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+// One pass over the text: each backslash-n becomes a line feed, everything else is copied.
 std::string unescaped(std::string_view text) {
-    return LocalizedString::replaceAll(std::string(text), "\\n", "\n");
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find("\\n", from)) != std::string_view::npos; from = at + 2) {
+        out.append(text, from, at - from);
+        out += '\n';
+    }
+    out.append(text, from);
+    return out;
 }
 
 }  // namespace
@@ -25,8 +32,8 @@ std::optional<std::pair<std::string, std::string>> StringsFile::parseLine(std::s
     // The character just before "=" is dropped unseen: in `"key" = "value"` it is the blank.
     // A line that starts with "=" has none to drop.
     const std::string_view rawKey = line.substr(0, equals == 0 ? 0 : equals - 1);
+    // A key that trims to nothing is kept as "": a lookup of "" finds it, and it harms nothing.
     const std::string_view key = trimmed(rawKey, " \"", " \"");
-    if (key.empty()) return std::nullopt;  // an entry nobody could ever look up
     const std::string_view value = trimmed(line.substr(equals + 1), " \"", " \";");
     return std::pair{unescaped(key), unescaped(value)};
 }

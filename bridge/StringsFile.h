@@ -4,7 +4,8 @@
 // the one character before it, trimmed of blanks and double quotes at both ends; the value is the
 // text after it, trimmed of leading blanks and quotes and trailing blanks, quotes and
 // semicolons. The two-character "\n" becomes a line feed; nothing else is unescaped, tabs and
-// carriage returns are kept. Bytes are kept as they are (UTF-8 is never decoded).
+// carriage returns are kept. Bytes are kept as they are (UTF-8 is never decoded). A key that
+// trims to nothing is the key "". Parsing takes time linear in the size of the file.
 
 #include <functional>
 #include <map>
@@ -18,8 +19,7 @@ using StringsTable = std::map<std::string, std::string, std::less<>>;
 
 class StringsFile {
 public:
-    // The key and value of one line (without its line feed), or nullopt when the line holds no
-    // "=" or its key trims to nothing.
+    // The key and value of one line (without its line feed), or nullopt when the line holds no "=".
     static std::optional<std::pair<std::string, std::string>> parseLine(std::string_view line);
 
     // Every entry of a whole file's bytes; when a key occurs twice the first entry wins.

@@ -39,22 +39,26 @@ TEST(LocalizedStringTable, FallsBackToTheVeryKeyPointer) {
     EXPECT_STREQ(f.table.lookup(nullptr), "");
 }
 
-TEST(LocalizedStringTable, RetriesWhileEmptyWithoutGrowingTheSearchPaths) {
+TEST(LocalizedStringTable, RetriesWhileNoFileIsFoundWithoutGrowingTheSearchPaths) {
     Fixture f;
     for (int i = 0; i < 100; ++i) f.table.lookup("PLAY");
     EXPECT_EQ(f.reader.reads, 100);
     EXPECT_EQ(f.reader.searchPaths, (std::vector<std::string>{"", "fr.lproj"}));
-
-    // An empty file and one with no usable line keep the table empty and the retries going.
-    f.reader.files[{"fr.lproj", kFile}] = "";
-    EXPECT_STREQ(f.table.lookup("PLAY"), "PLAY");
-    f.reader.files[{"fr.lproj", kFile}] = "/* nothing yet */\n";
-    EXPECT_STREQ(f.table.lookup("PLAY"), "PLAY");
     EXPECT_FALSE(f.table.isLoaded());
 
     f.reader.files[{"fr.lproj", kFile}] = "\"PLAY\" = \"JOUER\";\n";
     EXPECT_STREQ(f.table.lookup("PLAY"), "JOUER");
     EXPECT_EQ(f.reader.searchPaths.size(), 2u);
+}
+
+TEST(LocalizedStringTable, AFileWithoutAUsableLineIsReadOnceNotAtEveryLookup) {
+    for (const char* bytes : {"", "/* nothing yet */\n", "\n\n"}) {
+        Fixture f;
+        f.reader.files[{"fr.lproj", kFile}] = bytes;
+        for (int i = 0; i < 50; ++i) EXPECT_STREQ(f.table.lookup("PLAY"), "PLAY");
+        EXPECT_EQ(f.reader.reads, 1) << '"' << bytes << '"';
+        EXPECT_TRUE(f.table.isLoaded());
+    }
 }
 
 TEST(LocalizedStringTable, NeverReloadsOnceFilled) {

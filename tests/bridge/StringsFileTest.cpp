@@ -36,8 +36,8 @@ TEST(StringsFile, ParsesEachLineByTheTrimmingRules) {
         {"an empty value is kept", R"("EMPTY" = "";)", "EMPTY", ""},
         {"a line without an equals sign is skipped", "/* comment */", "", "", true},
         {"a blank line is skipped", "", "", "", true},
-        {"an equals sign first leaves no key", "=value", "", "", true},
-        {"a key of quotes and blanks only is skipped", R"(" " = "x";)", "", "", true},
+        {"an equals sign first gives the empty key", "=value", "", "value"},
+        {"a key of quotes and blanks only is the empty key", R"(" " = "x";)", "", "x"},
         {"bytes are kept undecoded, NUL and invalid UTF-8 included", "\"K\xff\0\" = \"\xc3\x28\0\";"s,
          "K\xff\0"s, "\xc3\x28\0"s},
     };
@@ -73,7 +73,7 @@ TEST(StringsFile, SplitsOnlyAtLineFeedsAndKeepsTheFirstOfTwoEntries) {
 TEST(StringsFile, DamagedFilesGiveWhatIsUsableAndNeverMore) {
     EXPECT_TRUE(StringsFile::parse("").empty());
     EXPECT_TRUE(StringsFile::parse("\n\n\n").empty());
-    EXPECT_TRUE(StringsFile::parse("="s).empty());
+    EXPECT_EQ(StringsFile::parse("="s), (StringsTable{{"", ""}}));
     EXPECT_TRUE(StringsFile::parse("\0\0\0=\0"s).size() == 1);  // NULs are ordinary bytes
 
     // One huge line, and a huge file of short ones.
@@ -81,6 +81,12 @@ TEST(StringsFile, DamagedFilesGiveWhatIsUsableAndNeverMore) {
     const StringsTable one = StringsFile::parse(huge);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one.at("K").size(), std::size_t{1} << 20);
+
+    // A value made of nothing but escapes turns each into one line feed.
+    std::string escapes;
+    for (int i = 0; i < 200000; ++i) escapes += "\\n";
+    const StringsTable unescaped = StringsFile::parse("\"E\" = \"" + escapes + "x\";");
+    EXPECT_EQ(unescaped.at("E"), std::string(200000, '\n') + "x");
 
     std::string many;
     for (int i = 0; i < 20000; ++i) many += "\"k" + std::to_string(i) + "\" = \"v\";\n";

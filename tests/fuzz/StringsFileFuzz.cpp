@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<FormatArg> keyArgs{500, 2};
     const std::vector<FormatArg> textArg{"12 minutes"};
     for (const auto& [key, value] : table) {
-        // The trimming rules hold for every stored entry; an empty key is never stored.
-        if (key.empty() || key.front() == ' ' || key.front() == '"' || key.back() == ' ' ||
-            key.back() == '"') {
+        // The trimming rules hold for every stored entry (a key that trims to nothing is "").
+        if (!key.empty() && (key.front() == ' ' || key.front() == '"' || key.back() == ' ' ||
+                             key.back() == '"')) {
             __builtin_trap();
         }
         if (!value.empty() && (value.front() == ' ' || value.front() == '"' ||
