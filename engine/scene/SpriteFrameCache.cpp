@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <cmath>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -141,6 +142,14 @@ size_t SpriteFrameCache::addFrames(const PlistValue& root, Texture* texture, con
             offset = pointFrom(f["spriteOffset"]);
             original = sizeFrom(f["spriteSourceSize"]);
             rotated = f["textureRotated"].asBool();
+            // textureRect is the area as stored (turned when rotated); the upright size is
+            // spriteSize, or without it the stored size turned back.
+            if (rect && f.hasKey("spriteSize")) {
+                if (auto upright = sizeFrom(f["spriteSize"])) rect->size = *upright;
+                else rect.reset();
+            } else if (rect && rotated) {
+                std::swap(rect->size.width, rect->size.height);
+            }
         }
         if (!rect || !offset || !original) {
             log("sprite sheet %s: frame %s is malformed; skipped", what.c_str(), name.c_str());
@@ -157,7 +166,13 @@ size_t SpriteFrameCache::addFrames(const PlistValue& root, Texture* texture, con
         }
         Size untrimmed = *original;
         if (untrimmed.width < rect->size.width || untrimmed.height < rect->size.height) untrimmed = rect->size;
-        addSpriteFrame(SpriteFrame::create(texture, *rect, rotated, *offset, untrimmed), name);
+        SpriteFrame* frame = SpriteFrame::create(texture, *rect, rotated, *offset, untrimmed);
+        addSpriteFrame(frame, name);
+        // Format 3 names pictures identical to this one that the packer stored once.
+        for (const PlistValue& alias : f["aliases"].items()) {
+            const std::string aliasName = alias.asString();
+            if (!aliasName.empty() && aliasName != name) addSpriteFrame(frame, aliasName);
+        }
         ++added;
     }
     return added;

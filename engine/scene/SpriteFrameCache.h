@@ -1,9 +1,11 @@
 #pragma once
 // The named sprite frames of loaded sprite sheets. A sheet is a plist in the usual form: a
 // "frames" dictionary from frame name to its rectangle, offset, rotation and untrimmed size, and
-// a "metadata" dictionary naming the texture (formats 0 to 3 of the common packers). Files are
-// read through FileUtils. A damaged sheet, a missing texture or a frame outside its texture is
-// logged and skipped; the frames that are sound still load. Main thread only.
+// a "metadata" dictionary naming the texture (formats 0 to 3 of the common packers; the keys each
+// format reads are listed in docs/architecture.md, other keys are ignored). Format 3 frames are
+// also registered under each of their "aliases". Files are read through FileUtils. A damaged
+// sheet, a missing texture or a frame outside its texture is logged and skipped; the frames that
+// are sound still load. Main thread only.
 
 #include <cstddef>
 #include <map>
