@@ -2,7 +2,7 @@
 // The host calls as the desktop window answers them. The window's margins take the background
 // colour (it becomes the director's clear colour, which also fills whatever the scene leaves
 // uncovered); a share writes its text and picture path to the log and copies the text to the
-// clipboard when a window is open. The desktop has no rate-and-share view: its visibility is
+// clipboard when a window is open, and then shows a short note on the screen that it did. The desktop has no rate-and-share view: its visibility is
 // only remembered, for the game's own display or a test to read. Where the Android host has an
 // options control, the desktop has the O key, once installOptionsKey() has run.
 
@@ -12,6 +12,9 @@
 
 class DesktopHostCalls final : public HostCalls {
 public:
+    // The node name of the note a copied share shows on the running scene for two seconds.
+    static constexpr const char* kCopiedNoteName = "clipboard-note";
+
     void showRateAndShareView() override { rateAndShareVisible_ = true; }
     void hideRateAndShareView() override { rateAndShareVisible_ = false; }
     // Channels outside 0..255 are clamped.

@@ -6,6 +6,7 @@
 #include "engine/backend/Platform.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,22 @@ TEST(DesktopHostCalls, ShareLogsTextAndPictureAndCopiesTheTextWhenAWindowCanExis
         EXPECT_TRUE(log.contains("on the clipboard"));
         EXPECT_EQ(engine::backend::clipboardText(), "Just reached new high score 42 in Quonta!");
     }
+    // With a scene on screen, a note says so for a moment, then goes; a second share replaces it.
+    engine::Scene* scene = engine::Scene::create();
+    Director::getInstance().runWithScene(scene);
+    SocialShare::getInstance().share("", "first");
+    SocialShare::getInstance().share("", "second");
+    engine::Node* note = scene->getChildByName(DesktopHostCalls::kCopiedNoteName);
+    ASSERT_NE(note, nullptr);
+    Director::getInstance().mainLoop(0);  // the replaced note leaves at the end of the frame
+    size_t notes = 0;
+    for (engine::Node* child : scene->getChildren()) notes += child->getName() == DesktopHostCalls::kCopiedNoteName;
+    EXPECT_EQ(notes, 1u);
+    for (int frame = 0; frame < 60 && scene->getChildByName(DesktopHostCalls::kCopiedNoteName); ++frame)
+        Director::getInstance().mainLoop(1.f / 30);
+    EXPECT_EQ(scene->getChildByName(DesktopHostCalls::kCopiedNoteName), nullptr) << "gone after two seconds";
+    Director::getInstance().reset();
+    engine::TextRenderer::getInstance().clear();  // its fonts close before the font library does
     engine::backend::shutdown();
 }
 
