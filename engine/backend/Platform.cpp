@@ -360,6 +360,16 @@ Window* createWindow(const char* title, int width, int height) {
     return window;
 }
 
+Window* createFullscreenWindow(const char* title) {
+    if (!initialiseVideo()) return nullptr;
+    SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
+                                     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) { fail("SDL_CreateWindow"); return nullptr; }
+    auto* window = new Window;
+    window->window = w;
+    return window;
+}
+
 void destroyWindow(Window* window) {
     if (!window) return;
     SDL_DestroyWindow(window->window);
@@ -412,12 +422,31 @@ bool pollEvent(Window* window, Canvas* canvas, InputEvent* out) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT) break;
                 out->kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::PointerDown : EventKind::PointerUp;
+                out->fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
                 toCanvasPixels(window, canvas, e.button.x, e.button.y, out);
                 return true;
             case SDL_MOUSEMOTION:
                 out->kind = EventKind::PointerMove;
+                out->fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
                 toCanvasPixels(window, canvas, e.motion.x, e.motion.y, out);
                 return true;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                out->kind = e.type == SDL_FINGERDOWN   ? EventKind::FingerDown
+                            : e.type == SDL_FINGERUP ? EventKind::FingerUp
+                                                     : EventKind::FingerMove;
+                out->finger = static_cast<int64_t>(e.tfinger.fingerId);
+                // Finger positions come normalised to 0..1 over the window.
+                int w = 0, h = 0;
+                canvasSize(canvas, &w, &h);
+                out->x = int(e.tfinger.x * float(w));
+                out->y = int(e.tfinger.y * float(h));
+                return true;
+            }
+            case SDL_APP_WILLENTERBACKGROUND: out->kind = EventKind::WillEnterBackground; return true;
+            case SDL_APP_DIDENTERFOREGROUND: out->kind = EventKind::DidEnterForeground; return true;
+            case SDL_APP_TERMINATING: out->kind = EventKind::Quit; return true;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 out->kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;

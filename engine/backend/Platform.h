@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -93,6 +94,10 @@ enum class EventKind : uint8_t {
     Quit, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
     Resized, Minimised, Restored, FocusGained, FocusLost,
     Exposed,  // the window must be drawn again (uncovered, shown)
+    // A finger on a touch screen (`finger` tells fingers apart; x, y in canvas pixels).
+    FingerDown, FingerMove, FingerUp,
+    // The system's own lifecycle (phones): the app is leaving the screen / is back on it.
+    WillEnterBackground, DidEnterForeground,
 };
 // Keys the engine cares about. Letters and digits arrive as their lower-case ASCII codes.
 enum KeyId : int {
@@ -105,12 +110,26 @@ struct InputEvent {
     int x = 0, y = 0;     // pointer position in canvas pixels (PointerDown/Move/Up), new size (Resized)
     int key = KeyIdUnknown;  // KeyDown/KeyUp
     bool repeat = false;     // KeyDown sent again while the key is held
+    int64_t finger = 0;      // FingerDown/Move/Up: the finger's id, stable while it touches
+    bool fromTouch = false;  // a Pointer event the system made from a finger (also sent as Finger*)
 };
 // Takes the next pending event; false when none is waiting. Pointer positions are scaled from
 // window points to the canvas's pixels when the two differ (high-density displays).
 bool pollEvent(Window* window, Canvas* canvas, InputEvent* out);
 // Sleeps until an event is waiting (left for pollEvent) or `seconds` have passed; false on timeout.
 bool waitForEvent(double seconds);
+
+// [SECTION] Phones: a full-screen window, the app's private folder, the packaged files
+// A window covering the whole screen at the device's size; null when none can be opened.
+Window* createFullscreenWindow(const char* title);
+// The folder where the system lets the app keep its own files ("" when it gives none): the
+// internal storage of the app on Android, SDL's per-user folder for the game elsewhere.
+std::string appDataFolder();
+// Reads a file through SDL's file streams, which on Android read the package's assets for a
+// relative path. False when it cannot be opened or read; `out` then holds nothing.
+bool readStreamFile(const std::string& path, std::vector<uint8_t>* out);
+// True when readStreamFile would find `path` (it is opened and closed again).
+bool streamFileExists(const std::string& path);
 
 // [SECTION] Time
 // Seconds since an arbitrary start, from the high-resolution counter.

@@ -15,23 +15,6 @@ namespace {
 
 DesktopHost* g_current = nullptr;
 
-KeyCode toKeyCode(int key) {
-    if (key >= 'a' && key <= 'z') return KeyCode(uint16_t(KeyCode::KeyA) + (key - 'a'));
-    if (key >= '0' && key <= '9') return KeyCode(uint16_t(KeyCode::Key0) + (key - '0'));
-    switch (key) {
-        case backend::KeyIdEscape:
-        case backend::KeyIdBack: return KeyCode::KeyBack;
-        case backend::KeyIdEnter: return KeyCode::KeyEnter;
-        case backend::KeyIdSpace: return KeyCode::KeySpace;
-        case backend::KeyIdBackspace: return KeyCode::KeyBackspace;
-        case backend::KeyIdTab: return KeyCode::KeyTab;
-        case backend::KeyIdLeft: return KeyCode::KeyLeft;
-        case backend::KeyIdRight: return KeyCode::KeyRight;
-        case backend::KeyIdUp: return KeyCode::KeyUp;
-        case backend::KeyIdDown: return KeyCode::KeyDown;
-        default: return KeyCode::KeyNone;
-    }
-}
 
 }  // namespace
 
@@ -118,7 +101,7 @@ void DesktopHost::handleEvents(bool* quit) {
                 break;
             case backend::EventKind::KeyDown:
             case backend::EventKind::KeyUp: {
-                KeyCode key = toKeyCode(e.key);
+                KeyCode key = keyCodeFor(e.key);
                 if (key != KeyCode::KeyNone && !e.repeat) injectKey(key, e.kind == backend::EventKind::KeyDown);
                 break;
             }
@@ -134,6 +117,12 @@ void DesktopHost::handleEvents(bool* quit) {
             case backend::EventKind::Restored:
             case backend::EventKind::FocusGained: enterForeground(); break;
             case backend::EventKind::Exposed: break;
+            // A touch screen's fingers also arrive as the mouse, which is the desktop's one touch.
+            case backend::EventKind::FingerDown:
+            case backend::EventKind::FingerMove:
+            case backend::EventKind::FingerUp: break;
+            case backend::EventKind::WillEnterBackground: enterBackground(); break;
+            case backend::EventKind::DidEnterForeground: enterForeground(); break;
         }
     }
 }

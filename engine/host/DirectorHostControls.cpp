@@ -23,6 +23,25 @@ void DirectorHostControls::enterForeground() {
     if (Application* app = Application::getInstance()) app->enterForeground();
 }
 
+KeyCode DirectorHostControls::keyCodeFor(int key) {
+    if (key >= 'a' && key <= 'z') return KeyCode(uint16_t(KeyCode::KeyA) + (key - 'a'));
+    if (key >= '0' && key <= '9') return KeyCode(uint16_t(KeyCode::Key0) + (key - '0'));
+    switch (key) {
+        case backend::KeyIdEscape:
+        case backend::KeyIdBack: return KeyCode::KeyBack;
+        case backend::KeyIdEnter: return KeyCode::KeyEnter;
+        case backend::KeyIdSpace: return KeyCode::KeySpace;
+        case backend::KeyIdBackspace: return KeyCode::KeyBackspace;
+        case backend::KeyIdTab: return KeyCode::KeyTab;
+        case backend::KeyIdLeft: return KeyCode::KeyLeft;
+        case backend::KeyIdRight: return KeyCode::KeyRight;
+        case backend::KeyIdUp: return KeyCode::KeyUp;
+        case backend::KeyIdDown: return KeyCode::KeyDown;
+        default: return KeyCode::KeyNone;
+    }
+}
+
+
 bool DirectorHostControls::saveCanvas(backend::Canvas* canvas, const std::string& path) {
     backend::Surface* shot = backend::readCanvas(canvas);
     bool ok = shot && backend::savePng(shot, path);

@@ -19,6 +19,10 @@ public:
     void enterForeground() override;
 
 protected:
+    // The engine's key for a backend key id (KeyNone for keys the game does not use); Escape
+    // and the phone's back key are both KeyBack.
+    static KeyCode keyCodeFor(int backendKey);
+
     // Saves what `canvas` (borrowed, non-null) holds as a PNG; false, with a log line, when it cannot.
     static bool saveCanvas(backend::Canvas* canvas, const std::string& path);
 };

@@ -1,5 +1,7 @@
 #include "engine/platform/FileUtils.h"
 
+#include "engine/platform/ResourceSource.h"
+
 #include "engine/base/Log.h"
 
 #include <cstdio>
@@ -111,6 +113,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name.find('\0') != std::string::npos) return {};
     fs::path n(name);
+    if (source_) return sourcePathFor(n);
     std::vector<fs::path> candidates;
     if (n.is_absolute()) {
         fs::path normal = n.lexically_normal();
@@ -147,13 +150,33 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
+std::string FileUtils::sourcePathFor(const std::filesystem::path& name) const {
+    if (name.is_absolute() || hasParentComponent(name)) {
+        engine::log("FileUtils: '%s' is not a path inside the package; refused", name.string().c_str());
+        return {};
+    }
+    // A name that is already resolved reads as it is, as absolute names do under a folder.
+    const std::string exact = name.lexically_normal().string();
+    if (source_->isFile(exact)) return exact;
+    for (const auto& sp : searchPaths_) {
+        const std::string candidate = (sp.empty() ? name : fs::path(sp) / name).lexically_normal().string();
+        if (source_->isFile(candidate)) return candidate;
+    }
+    return {};
+}
+
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::optional<std::vector<uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        engine::log("FileUtils: '%s' not found under '%s'", name.c_str(), root_.c_str());
+        engine::log("FileUtils: '%s' not found under '%s'", name.c_str(), source_ ? "the package" : root_.c_str());
         return std::nullopt;
+    }
+    if (source_) {
+        auto bytes = source_->read(path);
+        if (!bytes) engine::log("FileUtils: cannot read '%s' from the package", path.c_str());
+        return bytes;
     }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {

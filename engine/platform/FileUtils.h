@@ -7,11 +7,15 @@
 // A missing or unreadable file gives an empty result and one log line. Main thread only.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class ResourceSource;
 
 class FileUtils {
 public:
@@ -40,6 +44,12 @@ public:
     // Replaces every search path; the ones that would leave the root are dropped with a log line.
     void setSearchPaths(const std::vector<std::string>& paths);
 
+    // [Resource source] With a source (the phone's packaged assets), names resolve and read
+    // through it instead of the folder: a resolved name is "searchpath/name", relative, and
+    // absolute names resolve to nothing. Null returns to the folder.
+    void setResourceSource(std::shared_ptr<const ResourceSource> source) { source_ = std::move(source); }
+    const ResourceSource* getResourceSource() const { return source_.get(); }
+
     // [Resolution and reading]
     // The absolute path of the first regular file named `name` in search-path order, or "" when
     // none exists or the name would leave the root. An absolute name inside the root is checked
@@ -65,10 +75,13 @@ public:
 private:
     // The normalised form of a search path, or nullopt when it would leave the root.
     std::optional<std::string> normaliseSearchPath(const std::string& path) const;
+    // fullPathForFilename with a resource source.
+    std::string sourcePathFor(const std::filesystem::path& name) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writableOverride_;
+    std::shared_ptr<const ResourceSource> source_;
 };
 
 } // namespace engine
