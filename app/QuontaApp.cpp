@@ -3,6 +3,7 @@
 #include "game/HelloWorld.h"
 #include "modes/EndlessGameScene.h"
 #include "modes/GoldRushScene.h"
+#include "screens/CreditsScene.h"
 #include "screens/MenuLayer.h"
 #include "screens/TitleScreen.h"
 #include "screens/TutorialScene.h"
@@ -120,6 +121,7 @@ std::unique_ptr<QuontaApp> makeQuontaApplication(SceneRoutes::Factory fallback) 
     routes.set(SceneRoute::SceneRouteEndless, [] { return EndlessGameScene::createScene(); });
     routes.set(SceneRoute::SceneRouteGoldRush, [] { return GoldRushScene::createScene(); });
     routes.setTutorial([](const std::string& nextPage) { return TutorialScene::createSceneWithNextPage(nextPage); });
+    routes.set(SceneRoute::SceneRouteCredits, [] { return CreditsScene::createScene(); });
     routes.setMenu([](const MenuOpening& opening) -> engine::Node* { return MenuLayer::create(opening); });
     routes.set(SceneRoute::SceneRouteTitle, [] { return TitleScreen::createScene(); });
     routes.setFallback(std::move(fallback));

@@ -28,4 +28,7 @@ public:
     // Offers `text` (and the picture at `imagePath`, "" for none) to the system's share sheet.
     // Both strings are read during the call only.
     virtual void share(const std::string& imagePath, const std::string& text) = 0;
+    // Opens the web address `url` (read during the call only). The Android host has no method for
+    // it, so by default nothing happens; hosts that can show a page override it.
+    virtual void openURL(const std::string& /*url*/) {}
 };

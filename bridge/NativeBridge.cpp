@@ -55,7 +55,7 @@ void NativeBridge::showOptions() {
 
 void NativeBridge::didCloseOption() { HostCalls::getInstance().showRateAndShareView(); }
 
-void NativeBridge::openURL(const std::string& /*url*/) {}
+void NativeBridge::openURL(const std::string& url) { HostCalls::getInstance().openURL(url); }
 
 void NativeBridge::setAppVersionString(const std::string& version) {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();

@@ -76,7 +76,7 @@ public:
     virtual void showOptions();
     // The options panel closed: the host's rate-and-share view comes back.
     virtual void didCloseOption();
-    // A link was tapped; the Android host opens none, so this does nothing.
+    // A link was tapped: the host's openURL (the Android host opens none; the desktop logs it).
     virtual void openURL(const std::string& url);
     // Stores `version` (empty too) under kAppVersionKey and flushes the settings store.
     virtual void setAppVersionString(const std::string& version);

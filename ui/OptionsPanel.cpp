@@ -1,5 +1,6 @@
 #include "ui/OptionsPanel.h"
 
+#include "core/SceneRoutes.h"
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
@@ -15,11 +16,6 @@ using engine::ui::TouchEventType;
 using engine::ui::Widget;
 
 namespace {
-
-OptionsPanel::SceneFactory& creditsFactory() {
-    static OptionsPanel::SceneFactory factory;
-    return factory;
-}
 
 bool isOn(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
 
@@ -44,8 +40,6 @@ void retitle(Widget* sender, const std::string& title) {
 }  // namespace
 
 void OptionsPanel::install() { NativeBridge::getInstance().setOptionsPanelBuilder(&OptionsPanel::build); }
-
-void OptionsPanel::setCreditsSceneFactory(SceneFactory factory) { creditsFactory() = std::move(factory); }
 
 std::string OptionsPanel::soundEffectString() { return switchTitle("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY); }
 
@@ -82,8 +76,8 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
     credits->addTouchEventListener([handle](Widget*, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
         Utilities::playButtonEffect();
-        const SceneFactory& factory = creditsFactory();
-        engine::Scene* next = factory ? factory() : nullptr;
+        // The credits sit above this toolkit, so the route table builds them.
+        engine::Scene* next = SceneRoutes::shared().create(SceneRoute::SceneRouteCredits);
         if (!next) {
             engine::log("options: there is no credits scene to open; the panel closes");
             handle.close();

@@ -51,6 +51,8 @@ void DesktopHostCalls::setBackgroundColor(int alpha, int red, int green, int blu
         engine::Color4B(channel(red), channel(green), channel(blue), channel(alpha)));
 }
 
+void DesktopHostCalls::openURL(const std::string& url) { engine::log("link: %s", url.c_str()); }
+
 void DesktopHostCalls::share(const std::string& imagePath, const std::string& text) {
     engine::log("share: text \"%s\", picture \"%s\"", text.c_str(), imagePath.c_str());
     std::string whyNot;

@@ -20,6 +20,8 @@ public:
     // Channels outside 0..255 are clamped.
     void setBackgroundColor(int alpha, int red, int green, int blue) override;
     void share(const std::string& imagePath, const std::string& text) override;
+    // Writes the address to the log: the desktop program starts no browser.
+    void openURL(const std::string& url) override;
 
     // What the last show or hide asked for (hidden at start).
     bool isRateAndShareVisible() const { return rateAndShareVisible_; }

@@ -8,6 +8,8 @@ std::ostream& operator<<(std::ostream& out, const HostCall& call) {
         out << "(" << call.alpha << ", " << call.red << ", " << call.green << ", " << call.blue << ")";
     } else if (call.op == "share") {
         out << "(\"" << call.imagePath << "\", \"" << call.text << "\")";
+    } else if (call.op == "openURL") {
+        out << "(\"" << call.url << "\")";
     }
     return out;
 }
@@ -27,6 +29,8 @@ void RecordingHost::setBackgroundColor(int alpha, int red, int green, int blue) 
 void RecordingHost::share(const std::string& imagePath, const std::string& text) {
     calls_.push_back(shared(imagePath, text));
 }
+
+void RecordingHost::openURL(const std::string& url) { calls_.push_back(openedURL(url)); }
 
 std::vector<std::string> RecordingHost::ops() const {
     std::vector<std::string> names;
@@ -53,6 +57,12 @@ HostCall RecordingHost::shared(const std::string& imagePath, const std::string& 
     HostCall call = named("share");
     call.imagePath = imagePath;
     call.text = text;
+    return call;
+}
+
+HostCall RecordingHost::openedURL(const std::string& url) {
+    HostCall call = named("openURL");
+    call.url = url;
     return call;
 }
 

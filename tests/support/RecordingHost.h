@@ -16,6 +16,7 @@ struct HostCall {
     int alpha = 0, red = 0, green = 0, blue = 0;  // setBackgroundColor
     std::string imagePath;  // share
     std::string text;       // share
+    std::string url;        // openURL
     bool operator==(const HostCall&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const HostCall& call);
@@ -31,6 +32,7 @@ public:
     void hideRateAndShareView() override;
     void setBackgroundColor(int alpha, int red, int green, int blue) override;
     void share(const std::string& imagePath, const std::string& text) override;
+    void openURL(const std::string& url) override;
 
     // Every call so far, oldest first.
     const std::vector<HostCall>& calls() const { return calls_; }
@@ -43,6 +45,7 @@ public:
     static HostCall hideRateAndShare() { return named("hideRateAndShareView"); }
     static HostCall backgroundColor(int alpha, int red, int green, int blue);
     static HostCall shared(const std::string& imagePath, const std::string& text);
+    static HostCall openedURL(const std::string& url);
 
 private:
     static HostCall named(const char* op);

@@ -6,6 +6,7 @@
 #include "core/StoredKeys.h"
 #include "engine/ui/Button.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/ScopedSceneRoutes.h"
 #include "tests/ui/UiSceneTest.h"
 #include "ui/AlertLayer.h"
 #include "ui/MyVBox.h"
@@ -24,7 +25,6 @@ protected:
         OptionsPanel::install();
     }
     void TearDown() override {
-        OptionsPanel::setCreditsSceneFactory(nullptr);
         UiSceneTest::TearDown();
         host.reset();
     }
@@ -46,6 +46,7 @@ protected:
     static bool stored(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
 
     std::unique_ptr<RecordingHost> host;
+    quonta::test::ScopedSceneRoutes routes;  // empty unless a test registers the credits
     AlertLayer* panel = nullptr;
 };
 
@@ -108,7 +109,7 @@ TEST_F(OptionsPanelShown, CancelClosesItsPanelAndBringsTheHostsViewBack) {
 
 TEST_F(OptionsPanelShown, CreditsReplacesTheSceneAtOnce) {
     engine::Scene* credits = nullptr;
-    OptionsPanel::setCreditsSceneFactory([&credits] { return credits = engine::Scene::create(); });
+    routes.routes.set(SceneRoute::SceneRouteCredits, [&credits] { return credits = engine::Scene::create(); });
     Button* button = open().at(2);
     host->clear();
     tap(centreOf(button));
