@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,7 @@
 #include "core/StoredKeys.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/SavedGame.h"
+#include "modes/GoldRushCooldown.h"
 #include "rules/MoveFinder.h"
 #include "tests/support/ProgramStore.h"
 
@@ -131,10 +134,10 @@ protected:
     std::string err;
 };
 
-TEST_F(ModesProgram, ThreeEndlessTurnsAreThereAgainWhenTheProgramNextOpens) {
-    // Endless was the last page, so the launch opens it on a new board.
-    const char* page = StoredKeys::ENDLESS_PAGE_KEY;
-    std::string script = "wait 0.5\npress OK\nwait 0.5\n";  // the first endless game explains the coins
+TEST_F(ModesProgram, ThreeEndlessTurnsFromTheTitleAreThereAgainWhenTheProgramNextOpens) {
+    const char* page = StoredKeys::TITLE_PAGE_KEY;
+    // The first endless game explains the coins in an alert; its OK closes it.
+    std::string script = "wait 0.5\npress ENDLESS MODE\nwait 1.5\npress OK\nwait 0.5\n";
     for (int turn = 0; turn < 3; ++turn) {
         freshPlayer(page);
         ASSERT_EQ(run(script + "dump board.json\n"), 0) << err;
@@ -161,13 +164,52 @@ TEST_F(ModesProgram, ThreeEndlessTurnsAreThereAgainWhenTheProgramNextOpens) {
               false);
     EXPECT_EQ(stored([](engine::SettingsStore& s) { return s.getInt(StoredKeys::HIGH_SCORE_KEY, 0); }), score);
 
-    // The next launch reopens endless on the same board, score and turns.
+    // Endless was the last page: the next launch reopens it on the same board, score and turns.
     ASSERT_EQ(run("wait 0.5\ndump again.json\n"), 0) << err;
     const std::string again = slurp(dir / "again.json");
     EXPECT_EQ(field(again, "scene"), "\"EndlessGameScene\"") << again;
     EXPECT_EQ(field(again, "turns"), "3");
     EXPECT_EQ(field(again, "score"), std::to_string(score));
     EXPECT_EQ(again.substr(again.find("\"board\":")), end.substr(end.find("\"board\":")));
+}
+
+TEST_F(ModesProgram, GoldRushFromTheTitlePaysItsChainAndThenRestsAnHour) {
+    const char* page = StoredKeys::TITLE_PAGE_KEY;
+    // The intro alert comes once the flip to the rush has ended.
+    std::string script = "wait 0.5\npress GOLD RUSH\nwait 1.5\npress OK\nwait 0.5\n";
+    freshPlayer(page);
+    ASSERT_EQ(run(script + "dump board.json\n"), 0) << err;
+    const std::string board = slurp(dir / "board.json");
+    ASSERT_EQ(field(board, "scene"), "\"GoldRushScene\"") << board;
+    ASSERT_EQ(field(board, "remainingSeconds"), "60") << board;
+    const std::string taps = chainTaps(readBoard(board));
+    ASSERT_FALSE(taps.empty()) << board;
+    const int chainLength = static_cast<int>(std::count(taps.begin(), taps.end(), '\n')) - 1;
+
+    // The chain, then the rest of the minute, stepped; then OK, and GOLD RUSH again.
+    script += taps + "wait 1\ndump taken.json\nwait 60\ndump over.json\npress OK\nwait 1.5\n"
+                     "dump title.json\npress GOLD RUSH\nwait 0.5\ndump resting.json\n";
+    freshPlayer(page);
+    const double before = double(std::time(nullptr));
+    ASSERT_EQ(run(script), 0) << err;
+    const std::string taken = slurp(dir / "taken.json");
+    EXPECT_NE(taken.find("\"selection\":[],"), std::string::npos) << taken;  // the chain was taken
+    const std::string over = slurp(dir / "over.json");
+    EXPECT_EQ(over.rfind("{\"scene\":\"GoldRushScene\",\"overlays\":[\"LayerColor\"],\"buttons\":[{\"title\":\"OK\"", 0),
+              0u)
+        << over;
+    EXPECT_EQ(field(slurp(dir / "title.json"), "scene"), "\"TitleScreen\"");
+    const std::string resting = slurp(dir / "resting.json");
+    EXPECT_EQ(resting.rfind("{\"scene\":\"TitleScreen\",\"overlays\":[\"AlertLayer\"]", 0), 0u) << resting;
+
+    // One gold coin per tile of the chain, and the closing time that starts the hour of rest.
+    EXPECT_EQ(stored([](engine::SettingsStore& s) { return s.getInt(StoredKeys::NUM_OF_STARS_KEY, 0); }), chainLength);
+    const std::string closed =
+        stored([](engine::SettingsStore& s) { return s.getString(StoredKeys::LAST_GOLD_RUSH_DATE_KEY, ""); });
+    const std::optional<int64_t> at = GoldRushCooldown::parseClosingTime(closed);
+    ASSERT_TRUE(at.has_value()) << closed;
+    EXPECT_GE(double(*at), before - 1);
+    EXPECT_LE(double(*at), double(std::time(nullptr)) + 1);
 }
 
 }  // namespace
