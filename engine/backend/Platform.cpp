@@ -146,7 +146,23 @@ Surface* decodeImage(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || size > size_t(INT32_MAX)) { g_error = "no image data"; return nullptr; }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     if (!rw) { fail("SDL_RWFromConstMem"); return nullptr; }
-    return adopt(IMG_Load_RW(rw, 1), "IMG_Load");
+    Surface* surface = adopt(IMG_Load_RW(rw, 1), "IMG_Load");
+    // SDL_image reads TIFF through libtiff's RGBA interface, which premultiplies by alpha; every
+    // texture is drawn as straight alpha, so the colours are divided back here.
+    const bool tiff = size >= 4 && ((bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 42 && bytes[3] == 0) ||
+                                    (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 42));
+    if (surface && tiff) {
+        SDL_Surface* px = surface->pixels;
+        for (int y = 0; y < px->h; ++y) {
+            uint8_t* p = static_cast<uint8_t*>(px->pixels) + size_t(y) * size_t(px->pitch);
+            for (int x = 0; x < px->w; ++x, p += 4) {
+                const unsigned a = p[3];
+                if (a == 0 || a == 255) continue;
+                for (int c = 0; c < 3; ++c) p[c] = uint8_t(std::min(255u, (p[c] * 255u + a / 2) / a));
+            }
+        }
+    }
+    return surface;
 }
 
 Surface* createSurface(int width, int height) {

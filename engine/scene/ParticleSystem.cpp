@@ -108,7 +108,9 @@ bool ParticleSystem::configure(const PlistValue& d, const std::string& name) {
     setPosition(d["sourcePositionx"].asFloat(), d["sourcePositiony"].asFloat());
     positionVariance_ = {d["sourcePositionVariancex"].asFloat(), d["sourcePositionVariancey"].asFloat()};
 
-    mode_ = d["emitterType"].asInt(0) == 1 ? EmitterMode::EmitterRadius : EmitterMode::EmitterGravity;
+    // Designers name the mode emitterType or particleType; 1 is radial, anything else gravity.
+    const PlistValue& modeKey = d.hasKey("emitterType") ? d["emitterType"] : d["particleType"];
+    mode_ = modeKey.asInt(0) == 1 ? EmitterMode::EmitterRadius : EmitterMode::EmitterGravity;
     gravity_ = {d["gravityx"].asFloat(), d["gravityy"].asFloat()};
     speed_ = {d["speed"].asFloat(), d["speedVariance"].asFloat()};
     radialAccel_ = {d["radialAcceleration"].asFloat(), d["radialAccelVariance"].asFloat()};
@@ -119,8 +121,10 @@ bool ParticleSystem::configure(const PlistValue& d, const std::string& name) {
     endRadiusEqualsStart_ = endRadius_.base == -1.f;
     rotatePerSecond_ = {d["rotatePerSecond"].asFloat(), d["rotatePerSecondVariance"].asFloat()};
 
-    // Destination GL_ONE adds light (fire, sparks); anything else blends by alpha.
+    // Destination GL_ONE adds light (fire, sparks); anything else blends by alpha. blendAdditive,
+    // which some designers write instead of the pair, wins when it is set.
     blend_ = d["blendFuncDestination"].asInt(771) == kGlOne ? BlendMode::BlendAdditive : BlendMode::BlendAlpha;
+    if (d["blendAdditive"].asBool(false)) blend_ = BlendMode::BlendAdditive;
 
     loadTexture(d, name);
     particles_.reserve(size_t(maxParticles_));
@@ -146,24 +150,37 @@ void ParticleSystem::loadTexture(const PlistValue& d, const std::string& name) {
         else if (files.isFileExist(file)) texture = cache.addImage(file);
     }
     const std::string embedded = d["textureImageData"].asString();
+    std::string embeddedFault;  // why the embedded image could not be used
     if (!texture && !embedded.empty()) {
         const std::string key = name + "#" + file;
         texture = cache.getTextureForKey(key);
         if (!texture) {
             auto packed = decodeBase64(embedded);
             std::optional<std::vector<uint8_t>> image;
-            if (packed && packed->size() > 2 &&
-                (((*packed)[0] == 0x1f && (*packed)[1] == 0x8b) || (*packed)[0] == 0x78)) {
+            if (!packed) {
+                embeddedFault = "is not base64";
+            } else if (packed->size() > 2 &&
+                       (((*packed)[0] == 0x1f && (*packed)[1] == 0x8b) || (*packed)[0] == 0x78)) {
                 image = gunzip(packed->data(), packed->size());
+                if (!image) embeddedFault = "is not sound gzip or zlib data";
             } else {
                 image = std::move(packed);  // some tools embed the PNG uncompressed
             }
-            if (image) texture = cache.addImage(key, image->data(), image->size());
+            if (image) {
+                texture = cache.addImage(key, image->data(), image->size());
+                if (!texture) embeddedFault = "is not an image that can be decoded";
+            }
         }
     }
     if (!texture) {
-        log("particle file %s: texture %s cannot be loaded; a plain dot is used", name.c_str(),
-            file.empty() ? "(embedded)" : file.c_str());
+        if (!embeddedFault.empty()) {
+            log("particle file %s: its embedded texture (textureImageData, %zu characters) %s; a plain dot "
+                "is used",
+                name.c_str(), embedded.size(), embeddedFault.c_str());
+        } else {
+            log("particle file %s: texture %s cannot be loaded; a plain dot is used", name.c_str(),
+                file.empty() ? "(none named)" : file.c_str());
+        }
         texture = fallbackDot();
     }
     setTexture(texture);

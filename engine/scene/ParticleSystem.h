@@ -1,10 +1,15 @@
 #pragma once
 // A particle effect read from a particle .plist (the common emitter format): gravity or radial
-// emitters, start and finish colours, sizes and spins with their variances, lifetimes, emission
-// rate, duration, blend functions (mapped to alpha or additive) and a texture that is either a
-// named file beside the plist or embedded as base64 gzip data. Particles live in this node's
-// space, so moving, scaling or fading the node moves, scales or fades the whole effect. It steps
-// with the scheduler's dt while the node is running. Main thread only.
+// emitters (emitterType or particleType 1), start and finish colours, sizes and spins with their
+// variances, lifetimes, emission rate, duration, blending (blendAdditive, or the GL pair
+// blendFuncSource/blendFuncDestination) and a texture that is either a named file beside the
+// plist or embedded as base64 data (gzip, zlib or plain; PNG or TIFF). Every texture is drawn as
+// straight alpha: a TIFF, which decodes premultiplied, is divided back by its alpha on decode.
+// When no texture can be had (the file is missing, the embedded data is damaged) the effect still
+// plays with a soft white dot, and one log line names what failed. The keys read are listed in
+// docs/architecture.md; other keys are ignored. Particles live in this node's space, so moving,
+// scaling or fading the node moves, scales or fades the whole effect. It steps with the
+// scheduler's dt while the node is running. Main thread only.
 
 #include <cstdint>
 #include <random>

@@ -6,7 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageTexture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/backend/Platform.h"
 
 namespace engine {
 namespace {
@@ -103,6 +105,41 @@ TEST_F(ParticleSystemTest, BadFilesMakeNoEffectAndAMissingTextureBecomesADot) {
     ASSERT_TRUE(dot);
     ASSERT_TRUE(dot->getTexture());
     EXPECT_TRUE(log.contains("no-such-dot.png"));
+}
+
+TEST_F(ParticleSystemTest, FilesFromOtherDesignersLoadAsTheyAreWritten) {
+    const std::string folder = kFixtures + "particles/";
+    LogCapture log;
+    RefPtr<ParticleSystem> radial = ParticleSystem::create(folder + "particle-type-radial.plist");
+    ASSERT_TRUE(radial);
+    EXPECT_EQ(radial->getEmitterMode(), ParticleSystem::EmitterMode::EmitterRadius) << "the mode under particleType";
+
+    RefPtr<ParticleSystem> additive = ParticleSystem::create(folder + "blend-additive-flag.plist");
+    ASSERT_TRUE(additive);
+    EXPECT_EQ(additive->getBlendMode(), BlendMode::BlendAdditive) << "blendAdditive over an alpha pair";
+
+    // A TIFF decodes premultiplied; the texture must hold the straight colours it was saved with.
+    RefPtr<ParticleSystem> tiff = ParticleSystem::create(folder + "embedded-tiff.plist");
+    ASSERT_TRUE(tiff);
+    auto* texture = dynamic_cast<ImageTexture*>(tiff->getTexture());
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->pixelWidth(), 4);
+    const Color4B inside = backend::surfacePixel(texture->surface(), 1, 2);
+    EXPECT_NEAR(inside.r, 255, 1);
+    EXPECT_NEAR(inside.g, 128, 1);
+    EXPECT_EQ(inside.b, 0);
+    EXPECT_EQ(inside.a, 128);
+    EXPECT_EQ(backend::surfacePixel(texture->surface(), 0, 0), Color4B(255, 255, 255, 255));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+
+    // Damaged embedded data: the effect still plays, with the dot, and the log names the data.
+    RefPtr<ParticleSystem> damaged = ParticleSystem::create(folder + "embedded-damaged.plist");
+    ASSERT_TRUE(damaged);
+    ASSERT_TRUE(damaged->getTexture());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("textureImageData"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find("spark-that-is-not-there.png"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(damaged->getTexture(), ParticleSystem::create(kFixtures + "nodot.plist")->getTexture());
 }
 
 }  // namespace
