@@ -16,6 +16,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
+#include "campaign/LevelProgress.h"
 #include "game/GameEndScene.h"
 #include "game/GameOver.h"
 #include "game/SavedGame.h"
@@ -208,9 +209,9 @@ bool HelloWorld::checkGameOver() {
         store().setBool(coinsInfo, true);
         store().flush();
         didTapGoldAndSilverCoin(nullptr, ui::TouchEventType::TouchEventEnded);
+    } else if (gameLevel && LevelProgress::takeFirstTimeGoals(store(), dataKeyPrefix(), gameLevel->levelNumber)) {
+        didTapLevelBar(nullptr, ui::TouchEventType::TouchEventEnded);
     }
-    // The level's goals are shown once on their own when the goals overlay exists; until then
-    // their first-time flag stays unwritten so that the overlay will still show them.
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "core/SceneRoutes.h"
 #include "core/StoredKeys.h"
@@ -15,6 +16,7 @@
 #include "bridge/NativeBridge.h"
 #include "campaign/LevelProgress.h"
 #include "campaign/MissionCatalogue.h"
+#include "campaign/MissionLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -38,7 +40,6 @@ constexpr int kRunningTotalFontSize = 40;
 constexpr Color3B kLevelBarColor{133, 199, 221};
 constexpr Color3B kLevelBarFlashColor{253, 204, 86};
 constexpr float kLevelBarHeight = 30.f;
-constexpr int kLevelReward = 10;
 
 constexpr char kCoinSound[] = "res/coin.mp3";
 constexpr char kMissionSound[] = "res/mission.mp3";
@@ -236,10 +237,10 @@ void HelloWorld::relayOutLevelBar() {
 void HelloWorld::setupLevelBar() {
     // A mode without a level (gold rush) gets a bare bar: no title, no arrow, no tap.
     const int number = gameLevel ? gameLevel->levelNumber : 0;
-    const bool isCampaignLevel = gameLevel && number <= kLastCampaignLevel;
-    const std::string text = !gameLevel                   ? std::string()
-                             : number > kLastCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE")
-                                                           : levelTitle(number);
+    const bool isCampaignLevel = gameLevel && GameLevel::isCampaignLevel(number);
+    const std::string text = !gameLevel        ? std::string()
+                             : !isCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE")
+                                                : levelTitle(number);
     levelLabel = ui::Text::create(text, Utilities::normalFont(), 10);
     levelLabel->setTextColor(Color4B(255, 255, 255, 255));
     if (isCampaignLevel) {
@@ -274,14 +275,9 @@ void HelloWorld::setupLevelBar() {
 }
 
 bool HelloWorld::checkMissionProgress(bool animate) {
-    if (!gameLevel || gameLevel->levelNumber > kLastCampaignLevel || gameLevel->levelNumber < 1) return false;
+    if (!gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber)) return false;
     const GameLevel& level = *gameLevel;
-    const size_t done = std::min(level.completedMissions.size(), level.missions.size());
-    const bool complete = isCampaignLevelComplete(level);
-    const std::string progress =
-        complete ? std::string("Completed")
-                 : Format::localized("%1$d of %2$d goals", static_cast<int>(done), static_cast<int>(level.missions.size()));
-    const std::string text = levelTitle(level.levelNumber) + " (" + progress + ")";
+    const std::string text = level.progressText();
     if (levelLabel && levelLabel->getString() != text) {
         levelLabel->setString(text);
         relayOutLevelBar();
@@ -293,7 +289,7 @@ bool HelloWorld::checkMissionProgress(bool animate) {
                                                     })}));
         }
     }
-    if (complete) {
+    if (level.isComplete()) {
         if (level.levelNumber == kLastCampaignLevel) {
             // Never from inside the screen's own creation: the closing scene replaces this one
             // once it runs.
@@ -302,26 +298,24 @@ bool HelloWorld::checkMissionProgress(bool animate) {
             }
             return true;
         }
-        const std::string prize = StoredKeys::levelPrizeKey(dataKeyPrefix(), level.levelNumber);
-        if (store().getBool(prize, false)) {
+        // The paid flag and the gold it pays commit together, so a process killed in between
+        // never keeps the flag without the coins.
+        const std::optional<int> paid = LevelProgress::claimLevelReward(store(), dataKeyPrefix(), level, goldCount);
+        if (!paid) {
             // Paid before (the campaign was replayed): no overlay opens, so the game goes on and
             // ends as any other would.
             return false;
         }
         Utilities::playSoundEffect(kLevelCompletedSound);
-        // The paid flag and the gold it pays commit together (saveGold flushes both), so a
-        // process killed in between never keeps the flag without the coins.
-        store().setBool(prize, true);
-        goldCount += kLevelReward;
+        goldCount = *paid;
         setGoldWithCount(goldCount);
-        saveGold(goldCount);
         EndGameConfirmLayer* overlay =
             EndGameConfirmLayer::create("level-" + std::to_string(level.levelNumber) + "-completed.jpg");
         if (!overlay) return false;
         overlay->setCelebratory(true);
         overlay->setDelegate(this);
-        overlay->setText(levelTitle(level.levelNumber) + " COMPLETED\n\nCongratulations! Here are " +
-                         std::to_string(kLevelReward) + " gold coins for you!");
+        overlay->setText(level.title + " COMPLETED\n\nCongratulations! Here are " +
+                         std::to_string(LevelProgress::kLevelReward) + " gold coins for you!");
         addChild(overlay, kOverlayZOrder);
         overlay->showWithAnimation(true);
         return true;
@@ -334,7 +328,7 @@ bool HelloWorld::checkMissionProgress(bool animate) {
 }
 
 void HelloWorld::showLevelBarHint(float) {
-    if (!gameLevel || gameLevel->levelNumber > kLastCampaignLevel || !levelLabel) return;
+    if (!gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber) || !levelLabel) return;
     const std::string hint = LocalizedString::localizedString(kLevelBarHintText);
     if (levelLabel->getString() == hint) {
         checkMissionProgress(false);
@@ -347,8 +341,20 @@ void HelloWorld::showLevelBarHint(float) {
 void HelloWorld::didTapLevelBar(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (!isBetweenTurns) return;
-    engine::log("play: the goals overlay is not part of this build yet");
+    if (!isBetweenTurns || !gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber)) return;
+    MissionLayer* goals = MissionLayer::create();
+    goals->setGameLevel(*gameLevel);
+    goals->setDelegate(this);
+    goals->setCurrentScore(score);
+    goals->setConfirmationFactory([](EndGameConfirmLayerCallback* delegate, int points) -> LayerAppearAnimation* {
+        EndGameConfirmLayer* confirm = EndGameConfirmLayer::create("");
+        if (!confirm) return nullptr;
+        confirm->setDelegate(delegate);
+        confirm->setCurrentScore(points);
+        return confirm;
+    });
+    addChild(goals, kOverlayZOrder);
+    goals->showWithAnimation(true);
 }
 
 void HelloWorld::resetGameLevelProgress(const GameLevel* level) {

@@ -65,6 +65,8 @@ protected:
         // Endless keeps its own first-time coins alert, which would cover the board.
         store().setBool(StoredKeys::prefixedKey(StoredKeys::ENDLESS_KEY_PREFIX, StoredKeys::HAS_SEEN_EARN_COINS_INFO),
                         true);
+        // So would the campaign's first-time goals, for the tests that open the campaign too.
+        for (int level = 1; level <= 13; ++level) store().setBool(StoredKeys::levelGoalsSeenKey("", level), true);
         store().flush();
         titleRoute.routes.set(SceneRoute::SceneRouteTitle, [] { return TitleStandIn::create(); });
     }

@@ -54,6 +54,7 @@ protected:
         store().setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
         store().setString(StoredKeys::LAST_PAGE_KEY, StoredKeys::CAMPAIGN_PAGE_KEY);
         store().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
+        store().setBool(StoredKeys::levelGoalsSeenKey("", 1), true);
         store().setBool(StoredKeys::NIGHT_MODE_KEY, night);
         SavedGame(store(), "").save(board, score, turns, GameLevel(1), 3, 1);
         store().flush();

@@ -48,6 +48,7 @@ protected:
         store().setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
         store().setString(StoredKeys::LAST_PAGE_KEY, StoredKeys::CAMPAIGN_PAGE_KEY);
         store().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
+        store().setBool(StoredKeys::levelGoalsSeenKey("", 1), true);
         SavedGame(store(), "").save(board, 0, 0, GameLevel(1), 0, 0);
         store().flush();
         engine::SettingsStore::openSharedInMemory();

@@ -88,8 +88,9 @@ protected:
         EXPECT_TRUE(engine::SettingsStore::openShared(folder_));
         store().setBool(StoredKeys::PLAY_SOUND_KEY, true);
         store().setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
-        // The first-time coins alert would cover the board; these tests are about the board.
+        // The first-time coins alert and goals would cover the board; these tests are about the board.
         store().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
+        for (int level = 1; level <= 13; ++level) store().setBool(StoredKeys::levelGoalsSeenKey("", level), true);
         store().flush();
         GameRandom::useSeed(2024);
     }
