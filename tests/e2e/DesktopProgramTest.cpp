@@ -150,9 +150,9 @@ TEST_F(DesktopProgram, TheWindowLoopRunsOnSdlsDummyDisplay) {
 
 TEST_F(DesktopProgram, WithoutDemoItStartsTheGameOnThePlayScreenAndKeepsItsDataWhereTold) {
     // A returning player's first game explains the coins in an alert; its OK (centre, 137 points
-    // up) closes it and shows the level's goals, which CONTINUE PLAYING closes.
+    // up) closes it.
     quonta::test::prepareReturningPlayer((dir / "saved").string());
-    writeFile("play.txt", "wait 1\ntap 160 137\nwait 0.5\npress CONTINUE PLAYING\nwait 0.5\ndump play.json\n");
+    writeFile("play.txt", "wait 1\ntap 160 137\nwait 0.5\ndump play.json\n");
     Outcome r = run("--headless --data-dir saved --size 270x480 --script play.txt --screenshot play.png");
     ASSERT_EQ(r.status, 0) << r.err;
     engine::backend::Surface* shot = picture("play.png");

@@ -10,8 +10,9 @@
 
 namespace quonta::test {
 
-// A returning player: the tutorial is seen and the next launch opens `page` ("CAMPAIGN_PAGE_KEY",
-// "ENDLESS_PAGE_KEY" or the title's key), with sound and music on as a first launch leaves them.
+// A returning player: the tutorial and the campaign levels' goals are seen and the next launch
+// opens `page` ("CAMPAIGN_PAGE_KEY", "ENDLESS_PAGE_KEY" or the title's key), with sound and music
+// on as a first launch leaves them.
 inline void prepareReturningPlayer(const std::string& dataFolder, const char* page = StoredKeys::CAMPAIGN_PAGE_KEY) {
     engine::SettingsStore::openShared(dataFolder);
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -19,6 +20,7 @@ inline void prepareReturningPlayer(const std::string& dataFolder, const char* pa
     store.setBool(StoredKeys::PLAY_SOUND_KEY, true);
     store.setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
     store.setString(StoredKeys::LAST_PAGE_KEY, page);
+    for (int level = 1; level <= 13; ++level) store.setBool(StoredKeys::levelGoalsSeenKey("", level), true);
     store.flush();
     engine::SettingsStore::openSharedInMemory();
 }

@@ -47,25 +47,14 @@ protected:
 };
 
 TEST_F(ScriptedScreens, DumpListsThePlayScreensButtonsAndPressOfOneActs) {
-    // A first game explains the coins in an alert over the play screen; its OK shows the level's
-    // goals, and CONTINUE PLAYING closes them.
-    ASSERT_EQ(runScript("wait 1\ndump alert.json\npress OK\nwait 0.5\ndump goals.json\npress CONTINUE PLAYING\n"
-                        "wait 0.5\ndump play.json\n"),
-              0)
-        << err;
+    // A first game explains the coins in an alert over the play screen; its OK closes it.
+    ASSERT_EQ(runScript("wait 1\ndump alert.json\npress OK\nwait 0.5\ndump play.json\n"), 0) << err;
     const std::string alert = slurp("alert.json");
     EXPECT_EQ(alert.rfind("{\"scene\":\"HelloWorld\",\"overlays\":[\"AlertLayer\"],"
                           "\"buttons\":[{\"title\":\"OK\",\"enabled\":true,\"x\":",
                           0),
               0u)
         << alert;
-
-    const std::string goals = slurp("goals.json");
-    EXPECT_EQ(goals.rfind("{\"scene\":\"HelloWorld\",\"overlays\":[\"MissionLayer\"],"
-                          "\"buttons\":[{\"title\":\"CONTINUE PLAYING\",\"enabled\":true,",
-                          0),
-              0u)
-        << goals;
 
     const std::string play = slurp("play.json");
     EXPECT_EQ(play.rfind("{\"scene\":\"HelloWorld\",\"overlays\":[],\"buttons\":[{\"title\":\"MENU\",", 0), 0u) << play;
@@ -79,8 +68,8 @@ TEST_F(ScriptedScreens, DumpListsThePlayScreensButtonsAndPressOfOneActs) {
 }
 
 TEST_F(ScriptedScreens, PressOfATitleThatIsNotThereStopsTheRunWithExitCodeOne) {
-    EXPECT_EQ(runScript("wait 1\npress OK\nwait 0.5\npress CONTINUE PLAYING\nwait 0.5\npress CAMPAIGN MODE\nscreenshot never.png\n"), 1);
-    EXPECT_NE(err.find("script.txt, line 6: press \"CAMPAIGN MODE\": no such button on HelloWorld; "
+    EXPECT_EQ(runScript("wait 1\npress OK\nwait 0.5\npress CAMPAIGN MODE\nscreenshot never.png\n"), 1);
+    EXPECT_NE(err.find("script.txt, line 4: press \"CAMPAIGN MODE\": no such button on HelloWorld; "
                        "buttons there: \"MENU\", \"HINT\", \"ITEMS\", \"level-bar\""),
               std::string::npos)
         << err;
@@ -88,7 +77,7 @@ TEST_F(ScriptedScreens, PressOfATitleThatIsNotThereStopsTheRunWithExitCodeOne) {
 }
 
 TEST_F(ScriptedScreens, TitlesAreTheShownTextsSoFrenchRunsUseFrenchOnes) {
-    EXPECT_EQ(runScript("wait 1\npress OK\nwait 0.5\npress CONTINUER À JOUER\nwait 0.5\npress HINT\n", "--lang fr"), 1);
+    EXPECT_EQ(runScript("wait 1\npress OK\nwait 0.5\npress HINT\n", "--lang fr"), 1);
     EXPECT_NE(err.find("press \"HINT\": no such button on HelloWorld; buttons there: \"MENU\", \"INDICE\", \"OBJETS\""),
               std::string::npos)
         << err;
