@@ -3,6 +3,7 @@
 // saving a screenshot at the end.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -52,15 +54,22 @@ std::string resourceRoot() {
 }
 
 bool readScript(const std::string& path, HostScript* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        std::fprintf(stderr, "quonta: cannot read script %s\n", path.c_str());
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "quonta: cannot read script %s (%s)\n", path.c_str(), why.c_str());
         return false;
-    }
+    };
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return refuse("no such file");
+    if (!fs::is_regular_file(path, ec)) return refuse("not a regular file");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return refuse(std::strerror(errno));
     std::string text;
     char buf[4096];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int why = errno;
     std::fclose(f);
+    if (failed) return refuse(std::strerror(why));
     *out = HostScript::parse(text);
     if (!out->error.empty()) {
         std::fprintf(stderr, "quonta: script %s, %s\n", path.c_str(), out->error.c_str());
@@ -165,6 +174,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     setCurrentLaunchOptions(options);
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which every writer
+    // reports, instead of the signal killing the game without a word in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(resourceRoot());
@@ -201,6 +213,14 @@ int main(int argc, char** argv) {
         static_cast<DesktopHostCalls&>(HostCalls::getInstance()).installOptionsKey();
         rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);
         Director::getInstance().reset();
+    }
+    // What the game could not save is lost once the program ends: a run that lost some is not a
+    // success (the store has logged why).
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!store.flush() && store.stagedCount() > 0) {
+        std::fprintf(stderr, "quonta: %zu change(s) to the saved game could not be written and are lost\n",
+                     store.stagedCount());
+        if (rc == 0) rc = 1;
     }
     AudioEngine::getInstance().end();  // before SDL shuts down under it
     TextRenderer::getInstance().clear();

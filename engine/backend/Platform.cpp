@@ -5,9 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -231,8 +234,20 @@ Color4B surfacePixel(const Surface* surface, int x, int y) {
 
 bool savePng(const Surface* surface, const std::string& path) {
     if (!surface) { g_error = "no surface"; return false; }
-    if (IMG_SavePNG(surface->pixels, path.c_str()) != 0) { fail("IMG_SavePNG"); return false; }
-    return true;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) { g_error = std::strerror(errno); return false; }
+    // The last bytes reach the disk only when the file is closed: a full disk may show only there.
+    errno = 0;
+    const bool encoded = IMG_SavePNG_RW(surface->pixels, file, 0) == 0;
+    int why = errno;
+    const bool closed = SDL_RWclose(file) == 0;
+    if (!why) why = errno;
+    if (encoded && closed) return true;
+    g_error = why ? std::strerror(why) : SDL_GetError();
+    // No half picture left behind (only a file of ours: never a device such as /dev/full).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return false;
 }
 
 // [SECTION] Canvases
