@@ -199,6 +199,16 @@ void GameTile::rotateStone(bool clockwise, float delay) {
     runAction(turn);
 }
 
+float GameTile::flipStone() {
+    // The half turn joins the angle the quarter turns build on, so a later fall turns the block
+    // on from where it now points.
+    stoneRotation_ += 180.f;
+    Action* turn = EaseElasticOut::create(RotateTo::create(kFlipSeconds, stoneRotation_), 0.5f);
+    turn->setTag(kRotateActionTag);
+    runAction(turn);
+    return kFlipSeconds;
+}
+
 StoneDirections GameTile::rotatedStoneDirection(StoneDirections side, bool clockwise) {
     switch (side) {
         case StoneUp:

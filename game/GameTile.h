@@ -74,6 +74,10 @@ public:
     // Turns the tile a quarter (clockwise or not) in 0.3 s after `delay`. The picture stays; the
     // angle carries the turn, so the caller updates the cell's direction in the board.
     void rotateStone(bool clockwise, float delay);
+    // Turns the tile half round in 0.3 s with an elastic ease (a flipped block); the same angle
+    // bookkeeping as rotateStone. Returns the turn's duration.
+    float flipStone();
+    static constexpr float kFlipSeconds = 0.3f;
     // The angle the block turns are heading to (0 for a tile that never turned).
     float getStoneRotation() const { return stoneRotation_; }
     // The side after a quarter turn in the cycle up, right, bottom, left. A side outside the

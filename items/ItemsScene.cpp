@@ -183,9 +183,14 @@ void ItemsScene::fillRow(TableViewCell* cell, const GameItemAndCount& entry) {
         name->setTag(kRowNameTag);
         name->setTextColor(engine::Color4B(255, 255, 255, 255));
         name->ignoreContentAdaptWithSize(false);
+        name->setTouchEnabled(true);
+        name->setSwallowTouches(false);
         cell->addChild(name, 4);
     }
     name->setString(entry.item.stringRepresentation());
+    // Scripts find a row by its item's name (`press Flip a block`); the touch still goes on to
+    // the table, which opens the confirmation.
+    name->setName(name->getString());
     name->setContentSize(labelSizeForGameItem(entry.item));
     name->setAnchorPoint(Vec2(0.f, 0.5f));
     name->setPosition(Vec2(kNameX, rowSize.height * 0.5f));

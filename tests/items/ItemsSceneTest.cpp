@@ -5,6 +5,7 @@
 
 #include "core/StoredKeys.h"
 #include "engine/base/RefPtr.h"
+#include "engine/host/SceneProbe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
@@ -164,6 +165,17 @@ TEST_F(ItemsOverlay, CancelClosesOnlyTheAlertAndChangesNothing) {
     EXPECT_EQ(storedInventory(), "2:1");
     EXPECT_EQ(store().commitCount(), commits);
     EXPECT_TRUE(owner.used.empty());
+}
+
+TEST_F(ItemsOverlay, AScriptPressesARowByItsItemsName) {
+    ItemsScene* inventory = open({entry(GameItemTypeRemoveBlock, 1), entry(GameItemTypeFlipBlock, 1)});
+    const engine::SceneProbe probe = engine::SceneProbe::ofRunningScene();
+    const engine::ProbedButton* row = probe.find("Flip a block");
+    ASSERT_NE(row, nullptr) << probe.listing();
+    ASSERT_NE(probe.find("BACK"), nullptr);
+    tap(row->centre);
+    ASSERT_NE(inventory->getAlertLayer(), nullptr);
+    EXPECT_EQ(inventory->getSelectedItem().item.type, GameItemTypeFlipBlock);
 }
 
 TEST_F(ItemsOverlay, OkSpendsTheItemInTheSameCommitAsTheOwnersSave) {
