@@ -64,17 +64,12 @@ std::string MediaUtilities::fullPathForFileName(const std::string& name) { retur
 
 int32_t MediaUtilities::my_timegm(std::tm* time) {
     assert(time && "my_timegm needs a calendar time to convert; pass the address of a std::tm");
-    std::optional<std::string> kept;
-    if (const char* tz = std::getenv("TZ")) kept = tz;
-    setenv("TZ", "UTC", 1);
-    tzset();
-    const std::time_t seconds = std::mktime(time);
-    if (kept) {
-        setenv("TZ", kept->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
+    // By arithmetic, not by switching the process's TZ around mktime: the environment is shared
+    // with every thread (the Android host's among them) and setenv is not safe against them.
+    const std::time_t seconds = static_cast<std::time_t>(utcSeconds(*time));
+    std::tm normalised{};
+    if (!gmtime_r(&seconds, &normalised)) return -1;
+    *time = normalised;
     return static_cast<int32_t>(seconds);
 }
 

@@ -45,9 +45,8 @@ public:
 
     // [Time]
     // Seconds since the epoch of `time` read as UTC, narrowed to 32 bits as stored callers expect.
-    // It switches the process's "TZ" to UTC for the call and puts it back as it was (unset stays
-    // unset), so nothing else may read the time zone meanwhile. `time`'s fields are normalised
-    // as mktime does; -1 when the conversion fails.
+    // It leaves the process's environment (TZ) alone, so any thread may read the time zone
+    // meanwhile. `time`'s fields are normalised as mktime does; -1 when the conversion fails.
     static int32_t my_timegm(std::tm* time);
     // The same reading of `time` as UTC in 64-bit seconds, by arithmetic alone: it leaves the
     // environment alone, never fails, works past 2038, and does not change `time` (out-of-range
