@@ -5,6 +5,7 @@ import android.content.pm.PackageInfo;
 import android.content.pm.PackageManager;
 import android.graphics.Color;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.util.Log;
 import android.view.View;
@@ -146,10 +147,14 @@ public class QuontaActivity extends SDLActivity {
         return FileProvider.getUriForFile(this, getPackageName() + ".shared", copy);
     }
 
+    // getLongVersionCode() exists from Android 9 on; older systems (down to minSdk 21) only have
+    // the int field, which is the same number for this app.
+    @SuppressWarnings("deprecation")
     private String appVersion() {
         try {
             PackageInfo info = getPackageManager().getPackageInfo(getPackageName(), 0);
-            return info.versionName + " (" + info.getLongVersionCode() + ")";
+            long code = Build.VERSION.SDK_INT >= Build.VERSION_CODES.P ? info.getLongVersionCode() : info.versionCode;
+            return info.versionName + " (" + code + ")";
         } catch (PackageManager.NameNotFoundException e) {
             return "";
         }

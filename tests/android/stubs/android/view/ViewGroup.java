@@ -1,0 +1,6 @@
+package android.view;
+
+/** Stand-in: only what QuontaActivity uses. */
+public class ViewGroup extends View {
+    public void addView(View child) {}
+}

@@ -1,0 +1,8 @@
+package androidx.core.content;
+
+/** Stand-in: only what QuontaActivity uses. */
+public class FileProvider {
+    public static android.net.Uri getUriForFile(android.content.Context context, String authority, java.io.File file) {
+        return null;
+    }
+}
