@@ -15,9 +15,11 @@
 #include <sstream>
 
 #include "core/StoredKeys.h"
+#include "engine/backend/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/SavedGame.h"
 #include "modes/GoldRushCooldown.h"
+#include "modes/GoldRushScene.h"
 #include "rules/MoveFinder.h"
 #include "tests/support/ProgramStore.h"
 
@@ -130,9 +132,27 @@ protected:
         return value;
     }
 
+    // The pixel at (x, y) of a picture the program saved (transparent black when it cannot be read).
+    engine::Color4B pixel(const std::string& name, int x, int y) const {
+        const std::string bytes = slurp(dir / name);
+        engine::backend::Surface* s =
+            engine::backend::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (!s) return engine::Color4B(0, 0, 0, 0);
+        const engine::Color4B c = engine::backend::surfacePixel(s, x, y);
+        engine::backend::destroySurface(s);
+        return c;
+    }
+
     fs::path dir;
     std::string err;
 };
+
+// Only numbers: no chain can be made.
+Board boardWithNoChain() {
+    Board board;
+    for (int index = 0; index < kBoardCellCount; ++index) board[index] = QuontaNode::numberCell(1 + index % 9);
+    return board;
+}
 
 TEST_F(ModesProgram, ThreeEndlessTurnsFromTheTitleAreThereAgainWhenTheProgramNextOpens) {
     const char* page = StoredKeys::TITLE_PAGE_KEY;
@@ -210,6 +230,69 @@ TEST_F(ModesProgram, GoldRushFromTheTitlePaysItsChainAndThenRestsAnHour) {
     ASSERT_TRUE(at.has_value()) << closed;
     EXPECT_GE(double(*at), before - 1);
     EXPECT_LE(double(*at), double(std::time(nullptr)) + 1);
+}
+
+// [SECTION] Pictures (the README shows them)
+
+TEST_F(ModesProgram, EndlessBarShowsTheBestOnceThereIsOne) {
+    for (int best : {0, 1250}) {
+        freshPlayer(StoredKeys::ENDLESS_PAGE_KEY);
+        stored([best](engine::SettingsStore& s) {
+            s.setInt(StoredKeys::HIGH_SCORE_KEY, best);
+            s.setBool("ENDLESS_HAS_SEEN_EARN_COINS_INFO", true);
+            return s.flush();
+        });
+        ASSERT_EQ(run("wait 1\nscreenshot endless-" + std::to_string(best) + ".png\n"), 0) << err;
+    }
+    // The bar's text, centred at the top of the screen, is longer with the best.
+    const auto barDiffers = [&] {
+        for (int y = 22; y < 42; y += 2)
+            for (int x = 100; x < 180; x += 2)
+                if (pixel("endless-0.png", x, y) != pixel("endless-1250.png", x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(barDiffers());
+}
+
+TEST_F(ModesProgram, NewBestAlertComesOverTheGameOverOfAGameThatBeatTheBest) {
+    freshPlayer(StoredKeys::ENDLESS_PAGE_KEY);
+    stored([](engine::SettingsStore& s) {
+        s.setInt(StoredKeys::HIGH_SCORE_KEY, 1250);
+        s.setBool("ENDLESS_HAS_SEEN_EARN_COINS_INFO", true);
+        return SavedGame(s, "ENDLESS_").save(boardWithNoChain(), 1340, 41, GameLevel(14), 0, 0);
+    });
+    ASSERT_EQ(run("wait 1.5\nscreenshot game-over.png\npress START NEW GAME\nwait 0.6\nscreenshot new-best.png\n"
+                  "dump new-best.json\n"),
+              0)
+        << err;
+    const std::string dump = slurp(dir / "new-best.json");
+    EXPECT_EQ(dump.rfind("{\"scene\":\"EndlessGameScene\",\"overlays\":[\"GameOver\",\"AlertLayer\"],"
+                         "\"buttons\":[{\"title\":\"SHARE\"",
+                         0),
+              0u)
+        << dump;
+    EXPECT_NE(dump.find("{\"title\":\"NEW GAME\""), std::string::npos) << dump;
+    EXPECT_NE(slurp(dir / "game-over.png"), slurp(dir / "new-best.png"));
+}
+
+TEST_F(ModesProgram, GoldRushIsYellowWhileItRunsAndDimmedAtTimesUp) {
+    std::string script = "wait 0.5\npress GOLD RUSH\nwait 1.5\npress OK\nwait 0.5\n";
+    freshPlayer(StoredKeys::TITLE_PAGE_KEY);
+    ASSERT_EQ(run(script + "dump board.json\n"), 0) << err;
+    const std::string taps = chainTaps(readBoard(slurp(dir / "board.json")));
+    ASSERT_FALSE(taps.empty());
+    // A chain taken, then the first tile of the next one picked, so CLEAR shows.
+    const std::string firstTile = taps.substr(0, taps.find('\n') + 1);
+    script += taps + "wait 2.5\n" + firstTile + "wait 0.3\nscreenshot gold-rush.png\nwait 58\nscreenshot times-up.png\n";
+    freshPlayer(StoredKeys::TITLE_PAGE_KEY);
+    ASSERT_EQ(run(script), 0) << err;
+    // Below the coins row only the background shows: the rush's yellow, then dimmed under TIME'S UP.
+    const engine::Color4B yellow = GoldRushScene::kBackgroundColor;
+    EXPECT_EQ(pixel("gold-rush.png", 5, 950), yellow);
+    const engine::Color4B dimmed = pixel("times-up.png", 5, 950);
+    EXPECT_NEAR(dimmed.r, yellow.r * 55 / 255, 2);
+    EXPECT_NEAR(dimmed.g, yellow.g * 55 / 255, 2);
+    EXPECT_NEAR(dimmed.b, yellow.b * 55 / 255, 2);
 }
 
 }  // namespace
