@@ -7,17 +7,20 @@
 #include "screens/MenuLayer.h"
 #include "screens/TitleScreen.h"
 #include "screens/TutorialScene.h"
+#include "ui/AlertLayer.h"
 #include "ui/OptionsPanel.h"
 
 #include <algorithm>
 
 #include "core/EngineResourceReader.h"
+#include "bridge/LocalizedString.h"
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ QuontaApp::QuontaApp(SceneRoutes routes) : routes_(std::move(routes)) { SceneRou
 
 QuontaApp::~QuontaApp() {
     if (&SceneRoutes::shared() == &routes_) SceneRoutes::setShared(nullptr);
+    if (listensToTheStore_) engine::SettingsStore::getInstance().setReloadListener(nullptr);
 }
 
 engine::SurfaceAttributes QuontaApp::getSurfaceAttributes() const {
@@ -75,8 +79,13 @@ bool QuontaApp::applicationDidFinishLaunching() {
     director.setContentScaleFactor(contentScaleFactorForFrame(frame.width, frame.height));
 
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const bool unread = store.hasUnreadFile();
     SceneRoute route = SceneRoute::SceneRouteTutorial;
-    if (!store.getBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, false)) {
+    if (unread) {
+        // The player's store is there but cannot be read yet (a full disk, another program
+        // holding it): this is no first run, so nothing of one is written over it.
+        route = SceneRoute::SceneRouteTitle;
+    } else if (!store.getBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, false)) {
         store.setBool(StoredKeys::PLAY_SOUND_KEY, true);
         store.setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
         store.setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
@@ -100,7 +109,29 @@ bool QuontaApp::applicationDidFinishLaunching() {
     }
     // The play screens start their own music; only the title screen relies on the launch for it.
     if (route == SceneRoute::SceneRouteTitle) Utilities::playBackgroundMusic(kBackgroundMusic);
+    store.setReloadListener([this] { startAgainFromTheStore(); });
+    listensToTheStore_ = true;
+    if (unread) {
+        AlertLayer* alert = AlertLayer::showAlert(
+            LocalizedString::localizedString("PROGRESS NOT AVAILABLE"),
+            LocalizedString::localizedString(
+                "Your saved progress cannot be read just now. You can play, but nothing is saved until it can be read."),
+            static_cast<AlertLayerDelegate*>(nullptr),
+            director.getRunningScene() ? director.getRunningScene() : scene);
+        if (alert) alert->showWithAnimation(true);
+    }
     return true;
+}
+
+void QuontaApp::startAgainFromTheStore() {
+    // Everything the running scene took from the store grew from defaults; the page the real
+    // store names starts afresh from what it holds.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    const SceneRoute route = store.getBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, false)
+                                 ? routeForLastPage(store.getString(StoredKeys::LAST_PAGE_KEY, ""))
+                                 : SceneRoute::SceneRouteTitle;
+    engine::log("launch: the saved progress can be read at last; the game starts again from it");
+    if (engine::Scene* scene = routes_.create(route)) engine::Director::getInstance().replaceScene(scene);
 }
 
 void QuontaApp::applicationDidEnterBackground() {

@@ -4,7 +4,9 @@
 // sets the frame interval (1/60 s) and the 320 × 480 design area (no border), picks the content
 // scale factor from the frame's pixel size, writes the first-run settings, and starts the first
 // scene: the tutorial on the first launch, else the page named by "LAST_PAGE_KEY" (endless or
-// campaign play screen), else the title screen with its music. Leaving the foreground stops the
+// campaign play screen), else the title screen with its music. A store that is there but cannot
+// be read (see SettingsStore::hasUnreadFile) is no first run: the title opens under an alert that
+// says so, and once the store reads the page it names starts afresh. Leaving the foreground stops the
 // frame loop and pauses the music; returning resumes both. Main thread only.
 
 #include <memory>
@@ -40,7 +42,12 @@ public:
     static SceneRoute routeForLastPage(const std::string& lastPage);
 
 private:
+    // Called when a store that could not be read at launch has been read: the page it names
+    // replaces the running scene.
+    void startAgainFromTheStore();
+
     SceneRoutes routes_;
+    bool listensToTheStore_ = false;
 };
 
 // The game as every host starts it: the application object with the game's scenes registered and

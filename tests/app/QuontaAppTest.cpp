@@ -1,6 +1,7 @@
 #include "app/QuontaApp.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "screens/TutorialScene.h"
 #include "tests/app/TempSettingsStore.h"
+#include "ui/AlertLayer.h"
 #include "tests/support/RecordingAudioEngine.h"
 
 using engine::Director;
@@ -116,6 +118,38 @@ TEST_F(Launch, FirstLaunchStoresTheSwitchesOnDiskBeforeTheTutorialStarts) {
     EXPECT_TRUE(onDiskBeforeScene);
     EXPECT_EQ(settings.store().stagedCount(), 0u);
     for (const auto& call : audio.calls()) EXPECT_NE(call.op, "playBackgroundMusic") << "no music on the tutorial";
+}
+
+TEST_F(Launch, AStoreThatCannotBeReadIsNoFirstRunAndTheGameStartsAgainOnceItReads) {
+    settings.store().setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, true);
+    settings.store().setString(StoredKeys::LAST_PAGE_KEY, StoredKeys::CAMPAIGN_PAGE_KEY);
+    settings.store().setInt(StoredKeys::NUM_OF_STARS_KEY, 37);
+    ASSERT_TRUE(settings.store().flush());
+    engine::SettingsStore::openSharedInMemory();  // the game is not running yet
+    // Another program holds the file for itself, with commits in its WAL: nothing can read it.
+    const std::string file = settings.folder() + "/" + engine::SettingsStore::kFileName;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; UPDATE settings SET value = 38 WHERE key = 'NUM_OF_STARS_KEY';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    engine::SettingsStore::openShared(settings.folder());
+    ASSERT_TRUE(settings.store().hasUnreadFile());
+
+    QuontaApp app(recordingRoutes());
+    ASSERT_TRUE(app.launch());
+    EXPECT_EQ(built, Strings{"title"}) << "not the tutorial of a first run";
+    EXPECT_FALSE(settings.store().hasKey(StoredKeys::HAS_SEEN_TUTORIAL_KEY)) << "no first-run settings written";
+    int alerts = 0;
+    for (engine::Node* child : Director::getInstance().getRunningScene()->getChildren())
+        alerts += dynamic_cast<AlertLayer*>(child) != nullptr;
+    EXPECT_EQ(alerts, 1) << "the player is told the progress cannot be read";
+
+    sqlite3_close(other);
+    settings.store().setBool(StoredKeys::PLAY_SOUND_KEY, false);  // the player's first change
+    EXPECT_TRUE(settings.store().flush());
+    EXPECT_EQ(built, (Strings{"title", "campaign"})) << "the stored page starts afresh";
+    EXPECT_EQ(settings.store().getInt(StoredKeys::NUM_OF_STARS_KEY), 38);
 }
 
 TEST_F(Launch, SecondLaunchAfterTheTutorialOpensTheTitleWithMusic) {

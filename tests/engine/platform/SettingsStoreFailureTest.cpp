@@ -231,6 +231,34 @@ TEST_F(SmallDisk, AFullDiskMidGameKeepsTheTurnsAndSavesThemWhenFreed) {
     EXPECT_TRUE(movedAside().empty());
 }
 
+TEST_F(StoreFolder, AFileAnotherProgramHoldsIsUnreadUntilItLetsGo) {
+    saveAPlayersStore(dir, 37);
+    // Another program takes the file for itself (exclusive locking) with commits in its WAL.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE;"
+                                  "INSERT OR REPLACE INTO settings VALUES('NUM_OF_SILVERS_KEY', 9); COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    SettingsStore store;
+    int reloads = 0;
+    store.setReloadListener([&] { ++reloads; });
+    engine::LogCapture log;
+    EXPECT_FALSE(store.open(dir.string()));
+    EXPECT_TRUE(store.hasUnreadFile());
+    EXPECT_FALSE(store.getBool("HAS_SEEN_TUTORIAL_KEY")) << "values unknown: defaults";
+    store.setInt("NUM_OF_STARS_KEY", 0);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(reloads, 0);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(store.getInt("NUM_OF_STARS_KEY"), 37);
+    EXPECT_EQ(store.getInt("NUM_OF_SILVERS_KEY"), 9);
+    EXPECT_TRUE(store.getBool("HAS_SEEN_TUTORIAL_KEY"));
+}
+
 // [Read-only files and folders]
 
 TEST_F(StoreFolder, AStaleEmptyWalInAReadOnlyFolderStillGivesTheSavedValues) {
