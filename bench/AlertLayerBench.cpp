@@ -6,10 +6,9 @@
 
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "ui/AlertLayer.h"
@@ -21,15 +20,9 @@ namespace {
 using engine::Director;
 
 engine::Scene* startScene() {
-    Director& director = Director::getInstance();
-    director.reset();
-    engine::FileUtils::getInstance().setResourceRoot(QUONTA_SOURCE_DIR);
-    engine::SettingsStore::openSharedInMemory();
-    director.setFrameSize(750, 1334);
-    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(2.34375f);
+    bench::startPhoneDirector();
     engine::Scene* scene = engine::Scene::create();
-    director.runWithScene(scene);
+    Director::getInstance().runWithScene(scene);
     return scene;
 }
 

@@ -1,5 +1,6 @@
 // Helpers the benchmarks share: a scratch folder on the real file system that goes away with its
-// owner, and the median and p99 of per-iteration samples reported as benchmark counters.
+// owner, the median and p99 of per-iteration samples reported as benchmark counters, and the
+// director set up as the game sets it up on a phone.
 // Samples are in microseconds; the counters are named "median_us" and "p99_us".
 #pragma once
 
@@ -13,7 +14,23 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+
 namespace bench {
+
+// A fresh director as the game sets it up on a 750 x 1334 screen (320 x 480 design points, no
+// border, art scale 2.34375), resources from the source tree, the settings store in memory.
+inline void startPhoneDirector() {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::FileUtils::getInstance().setResourceRoot(QUONTA_SOURCE_DIR);
+    engine::SettingsStore::openSharedInMemory();
+    director.setFrameSize(750, 1334);
+    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+    director.setContentScaleFactor(2.34375f);
+}
 
 // A fresh folder under /tmp named "<prefix>-XXXXXX"; it and everything in it are removed with it.
 struct TempFolder {

@@ -4,10 +4,9 @@
 // renderer): pictures are loaded and text measured, nothing is rasterised.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "items/GachaScene.h"
@@ -17,18 +16,8 @@ namespace {
 
 using engine::Director;
 
-void startDirector() {
-    Director& director = Director::getInstance();
-    director.reset();
-    engine::FileUtils::getInstance().setResourceRoot(QUONTA_SOURCE_DIR);
-    engine::SettingsStore::openSharedInMemory();
-    director.setFrameSize(750, 1334);
-    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(2.34375f);
-}
-
 void BM_BuildGachaScene(benchmark::State& state) {
-    startDirector();
+    bench::startPhoneDirector();
     for (auto _ : state) {
         engine::Scene* scene = GachaScene::createScene(12, 5, nullptr);
         benchmark::DoNotOptimize(scene);
@@ -39,7 +28,7 @@ void BM_BuildGachaScene(benchmark::State& state) {
 BENCHMARK(BM_BuildGachaScene)->Unit(benchmark::kMicrosecond);
 
 void BM_LeverDragFrame(benchmark::State& state) {
-    startDirector();
+    bench::startPhoneDirector();
     engine::Scene* scene = GachaScene::createScene(12, 5, nullptr);
     Director::getInstance().runWithScene(scene);
     Director::getInstance().mainLoop(1.f / 60.f);

@@ -22,15 +22,6 @@ namespace {
 
 const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
-AttributedText whiteText(const std::string& text, float size, int tag) {
-    AttributedText record;
-    record.text = text;
-    record.fontName = Utilities::normalFont();
-    record.fontSize = size;
-    record.tag = tag;
-    return record;
-}
-
 }  // namespace
 
 GameOver::GameOver() : LayerAppearAnimation(engine::Color4B(0, 0, 0, 255)) {}
@@ -66,8 +57,8 @@ bool GameOver::init() {
     newGameButton_->addTouchEventListener(
         [this](Widget* sender, TouchEventType type) { didTapPlayAgain(sender, type); });
 
-    contentBox_ = Utilities::layoutBox(whiteText(tr("GAME OVER"), kTitleFontSize, 0),
-                                         {whiteText("", kTextFontSize, kTextTag)},
+    contentBox_ = Utilities::layoutBox(Utilities::whiteText(tr("GAME OVER"), kTitleFontSize, 0),
+                                         {Utilities::whiteText("", kTextFontSize, kTextTag)},
                                          {useItemButton_, newGameButton_});
     text_ = dynamic_cast<Text*>(contentBox_->getChildByTag(kTextTag));
     OverlayPanel::addCentred(this, contentBox_);

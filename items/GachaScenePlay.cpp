@@ -31,15 +31,6 @@ constexpr engine::Color3B kTopItemPanel{253, 204, 86};
 constexpr engine::Color3B kItemPanel{44, 62, 80};
 constexpr float kSlideSeconds = 0.5f;
 
-AttributedText whiteText(const std::string& text, float size, int tag) {
-    AttributedText record;
-    record.text = text;
-    record.fontName = Utilities::normalFont();
-    record.fontSize = size;
-    record.tag = tag;
-    return record;
-}
-
 }  // namespace
 
 // [SECTION] The machines' questions
@@ -144,8 +135,8 @@ void GachaScene::showItem(GachaType) {
     revealOkButton->setTag(kRevealOkTag);
     // The button is this scene's descendant: the scene outlives every call.
     revealOkButton->addTouchEventListener([this](Widget* sender, TouchEventType type) { didTapOkButton(sender, type); });
-    MyVBox* panel = Utilities::layoutBox(whiteText(titleText, 17.f, kRevealTitleTag),
-                                         {whiteText(wonItem.stringRepresentation() + ".", 14.f, kRevealMessageTag)},
+    MyVBox* panel = Utilities::layoutBox(Utilities::whiteText(titleText, 17.f, kRevealTitleTag),
+                                         {Utilities::whiteText(wonItem.stringRepresentation() + ".", 14.f, kRevealMessageTag)},
                                          {revealOkButton});
     // The panel leaves its title untagged; the reveal's is found by its tag.
     if (!panel->getNodes().empty()) panel->getNodes().front()->setTag(kRevealTitleTag);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bridge/LocalizedString.h"
+#include "core/MediaUtilities.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/ui/Button.h"
@@ -73,6 +74,15 @@ MyVBox* UiUtilities::layoutBox(const AttributedText& title, const std::vector<At
     for (Widget* button : buttons)
         if (button) button->setContentSize(Size(width, button->getContentSize().height));
     return box;
+}
+
+AttributedText UiUtilities::whiteText(const std::string& text, float fontSize, int tag) {
+    AttributedText record;
+    record.text = text;
+    record.fontName = MediaUtilities::normalFont();
+    record.fontSize = fontSize;
+    record.tag = tag;
+    return record;
 }
 
 // [SECTION] Widgets

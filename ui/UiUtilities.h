@@ -36,6 +36,8 @@ public:
     // The buttons are borrowed until the panel (their new parent) takes them.
     static MyVBox* layoutBox(const AttributedText& title, const std::vector<AttributedText>& paragraphs,
                              const std::vector<engine::ui::Widget*>& buttons);
+    // A paragraph for the panel: `text` (already translated) in white, in the normal font.
+    static AttributedText whiteText(const std::string& text, float fontSize, int tag = 0);
 
     // [SECTION] Widgets
     // A button whose picture (from the resources; none when `imageName` is empty) slices into nine

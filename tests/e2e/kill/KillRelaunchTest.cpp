@@ -9,15 +9,9 @@
 // program had already reported (it dumps after each turn, and the save comes before the dump),
 // so a turn that was shown finished is never lost either. Coins never go down across relaunches.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,19 +22,16 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rules/MoveFinder.h"
 #include "tests/game/play/PlayFixture.h"
-
-extern char** environ;
+#include "tests/support/ProgramRun.h"
 
 namespace play {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kGameSeed = 11;     // the refill's draws, the same in the program and here
 constexpr std::uint32_t kKillSeed = 90210;  // the kill moments
@@ -169,11 +160,7 @@ struct PlannedRun {
     std::vector<Snapshot> saved;           // [0] before the first turn, [k] after turn k
 };
 
-struct RunOutcome {
-    bool killed = false;
-    int exitCode = -1;  // when it exited on its own
-    double seconds = 0;
-};
+using RunOutcome = quonta::test::ProgramRun;
 
 class KillRelaunch : public PlayFixture {
 protected:
@@ -209,37 +196,11 @@ protected:
     // Starts the program with `script`; with `killAfter` sends SIGKILL that many seconds after
     // the start (if it is still running), then reaps it.
     RunOutcome launch(const fs::path& script, std::optional<double> killAfter) {
-        const std::string seed = std::to_string(kGameSeed);
-        const std::string dataDir = data().string();
-        const std::string scriptPath = script.string();
-        std::vector<std::string> args = {QUONTA_GAME_BINARY, "--headless", "--size", kFrameSize, "--seed", seed,
-                                         "--data-dir", dataDir, "--script", scriptPath};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        const std::string out = (dir / "stdout.txt").string(), err = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        RunOutcome r;
-        const auto started = Clock::now();
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return r;
-        }
-        if (killAfter) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(*killAfter));
-            kill(pid, SIGKILL);  // harmless when it has already exited: it is not reaped yet
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const RunOutcome r = quonta::test::runProgram(
+            {QUONTA_GAME_BINARY, "--headless", "--size", kFrameSize, "--seed", std::to_string(kGameSeed), "--data-dir",
+             data().string(), "--script", script.string()},
+            (dir / "stdout.txt").string(), (dir / "stderr.txt").string(), killAfter);
+        if (!r.started) ADD_FAILURE() << "cannot start " << QUONTA_GAME_BINARY;
         return r;
     }
 
