@@ -110,7 +110,7 @@ bool HelloWorld::init() {
     verticalBox->forceDoLayout();
 
     setupLevelBar();
-    setScoreWithScore(score);
+    setScoreWithScore(model.score);
     addEvents();
     schedule([this](float dt) { showLevelBarHint(dt); }, 3.f, 1, 2.f, "showLevelBarHint");
     checkGameState(true);
@@ -164,7 +164,7 @@ std::string HelloWorld::prefixed(const char* key) { return StoredKeys::prefixedK
 
 // [SECTION] Saved game
 
-void HelloWorld::setupGameLevel() { loadGame(&board, &score, &turns, gameLevel, &goldCount, &silverCount); }
+void HelloWorld::setupGameLevel() { loadGame(&model.board, &model.score, &model.turns, model.gameLevel, &model.goldCount, &model.silverCount); }
 
 void HelloWorld::loadGame(Board* boardOut, int* scoreOut, int* turnsOut, std::unique_ptr<GameLevel>& level,
                           int* gold, int* silver) {
@@ -198,18 +198,18 @@ bool HelloWorld::checkGameState(bool checkForGameOver) {
 bool HelloWorld::checkGameOver() {
     if (!canStillPlay()) {
         // One end per game, however often it is asked: a second overlay would stack on the first.
-        if (!isGameOver && !isScheduled("beforeShowGameOver")) {
+        if (!model.isGameOver && !isScheduled("beforeShowGameOver")) {
             scheduleOnce([this](float dt) { beforeShowGameOver(dt); }, 0.1f, "beforeShowGameOver");
         }
         return false;
     }
-    isGameOver = false;
+    model.isGameOver = false;
     const std::string coinsInfo = prefixed(StoredKeys::HAS_SEEN_EARN_COINS_INFO);
     if (!store().getBool(coinsInfo, false)) {
         store().setBool(coinsInfo, true);
         store().flush();
         didTapGoldAndSilverCoin(nullptr, ui::TouchEventType::TouchEventEnded);
-    } else if (gameLevel && LevelProgress::takeFirstTimeGoals(store(), dataKeyPrefix(), gameLevel->levelNumber)) {
+    } else if (model.gameLevel && LevelProgress::takeFirstTimeGoals(store(), dataKeyPrefix(), model.gameLevel->levelNumber)) {
         didTapLevelBar(nullptr, ui::TouchEventType::TouchEventEnded);
     }
     return true;
@@ -217,8 +217,8 @@ bool HelloWorld::checkGameOver() {
 
 void HelloWorld::beforeShowGameOver(float) {
     unschedule("beforeShowGameOver");
-    isGameOver = true;
-    showGameOver(score);
+    model.isGameOver = true;
+    showGameOver(model.score);
 }
 
 void HelloWorld::showGameOver(int points) {
@@ -228,15 +228,15 @@ void HelloWorld::showGameOver(int points) {
     GameOver* overlay = GameOver::create();
     if (!overlay) return;
     overlay->setDelegate(this);
-    overlay->setScoreAndLevel(points, turns, gameLevel ? *gameLevel : GameLevel(defaultLevel()));
+    overlay->setScoreAndLevel(points, model.turns, model.gameLevel ? *model.gameLevel : GameLevel(defaultLevel()));
     addChild(overlay, kOverlayZOrder);
     overlay->showWithAnimation(true);
 }
 
 void HelloWorld::showGameEndScene(float) {
     unschedule("showGameEndScene");
-    gameLevel = std::make_unique<GameLevel>(kEndlessLevel);
-    resetGameLevelProgress(gameLevel.get());
+    model.gameLevel = std::make_unique<GameLevel>(kEndlessLevel);
+    resetGameLevelProgress(model.gameLevel.get());
     clearSavedGame();
     NativeBridge::getInstance().didReachMaxLevel();
     Scene* end = GameEndScene::createScene();
@@ -253,8 +253,8 @@ void HelloWorld::didTapNewGame(GameOver*) { startNewGame(); }
 void HelloWorld::didTapEndGame(EndGameConfirmLayer*) { startNewGame(); }
 
 void HelloWorld::startNewGame() {
-    if (gameLevel && isCampaignLevelComplete(*gameLevel))
-        gameLevel = std::make_unique<GameLevel>(gameLevel->levelNumber + 1);
+    if (model.gameLevel && isCampaignLevelComplete(*model.gameLevel))
+        model.gameLevel = std::make_unique<GameLevel>(model.gameLevel->levelNumber + 1);
     restartGame();
 }
 
@@ -264,7 +264,7 @@ void HelloWorld::didTapUseHint(GameOver* overlay) {
 }
 
 void HelloWorld::restartGame() {
-    resetGameLevelProgress(gameLevel.get());
+    resetGameLevelProgress(model.gameLevel.get());
     clearSavedGame();
     Scene* next = HelloWorld::createScene();
     if (!next) {

@@ -28,6 +28,7 @@
 #include "game/GameOverCallback.h"
 #include "game/GameTile.h"
 #include "game/MenuLayerDelegate.h"
+#include "game/PlayModel.h"
 #include "game/StatusRows.h"
 #include "rules/Board.h"
 #include "rules/TileOdds.h"
@@ -92,9 +93,9 @@ public:
     virtual void showLevelBarHint(float dt);
     // Ends the turn: takes the chain when `madeNine`, otherwise the penalty.
     virtual void timesUp(bool madeNine);
-    // Appends to `indexes` (the chain) the blocks that go with it and fills the lists that are
-    // given; with `remove` the cells leave the board with their popups, else the chain's tiles
-    // are only deselected.
+    // Appends to `indexes` the blocks that point at them and fills the lists that are given;
+    // with `remove` the listed cells (blocks among them too) leave the board with their popups,
+    // else the tiles are only deselected. Items and the gold rush call it with any indexes.
     virtual void removeTiles(std::vector<int>& indexes, std::vector<QuontaNode>* removedCells,
                              std::vector<int>* removedIndexes, std::vector<QuontaNode>* removedNonBlocks,
                              bool remove);
@@ -164,9 +165,9 @@ public:
     void removeEvents();
     void resumeTouch();
     // The chain's value read left to right; 9 means it can be taken.
-    int currentTotal() const;
+    int currentTotal() const { return model.currentTotal(); }
     // The chain's cells in picking order, then the blocks that would go with it.
-    std::vector<QuontaNode> getAnswersPlusStones() const;
+    std::vector<QuontaNode> getAnswersPlusStones() const { return model.answersPlusStones(); }
     void checkStoneToRemove(bool clearAll);
     void resetHighlightedStones();
     void setUserTotalLabelState(UserTotalLabelState state);
@@ -200,21 +201,23 @@ public:
     static std::string levelTitle(int levelNumber);
 
     // [SECTION] State, for the desktop program's state dump and for tests
-    const Board& getBoardCells() const { return board; }
+    // The game being played: board, selection, countdown, score, turns, coins, level.
+    const PlayModel& getModel() const { return model; }
+    const Board& getBoardCells() const { return model.board; }
     // Tiles by index (a removed tile stays listed until the drop or the refill replaces it).
     const std::map<int, engine::RefPtr<GameTile>>& getTiles() const { return tiles; }
     engine::Vec2 getTilePosition(int index) const;
-    const std::vector<int>& getSelection() const { return selection; }
-    int getScore() const { return score; }
-    int getTurns() const { return turns; }
-    int getGoldCount() const { return goldCount; }
-    int getSilverCount() const { return silverCount; }
-    const GameLevel* getGameLevel() const { return gameLevel.get(); }
-    int getRemainingSeconds() const { return remainingSeconds; }
-    float getRemainingTime() const { return remainingTime; }
-    bool getIsBetweenTurns() const { return isBetweenTurns; }
-    bool getIsPressingTile() const { return isPressingTile; }
-    bool getIsShaking() const { return isShaking; }
+    const std::vector<int>& getSelection() const { return model.selection; }
+    int getScore() const { return model.score; }
+    int getTurns() const { return model.turns; }
+    int getGoldCount() const { return model.goldCount; }
+    int getSilverCount() const { return model.silverCount; }
+    const GameLevel* getGameLevel() const { return model.gameLevel.get(); }
+    int getRemainingSeconds() const { return model.remainingSeconds; }
+    float getRemainingTime() const { return model.remainingTime; }
+    bool isBetweenTurns() const { return model.isBetweenTurns; }
+    bool isPressingATile() const { return isPressingTile; }
+    bool isShaking() const { return shaking; }
     bool isTouchEnabled() const;
     // The nodes a player sees; borrowed, valid while the screen lives (the combo label and the
     // tap-me label may be null).
@@ -251,9 +254,13 @@ protected:
     static engine::ui::Text* addScoreTitleLabel();
     // A tile for `cell` (a plain one when its picture is missing, so the board has no hole).
     GameTile* makeTile(const QuontaNode& cell, const std::string& markerImage);
-    // Puts `cell` at `index` on the board: the old tile shrinks away and the new one grows in
-    // over it, so items swap cells the same way.
+    // Shows `cell`, already at `index` in the model: the old tile shrinks away and the new one
+    // grows in over it, so items swap cells the same way.
     void swapCell(int index, const QuontaNode& cell);
+    // The points (or, for gold, the coin) that rise from a removed cell at `index`.
+    void showRemovalPopup(int index, const QuontaNode& cell);
+    // The failed chain's tile at `index` spins away and `block` grows in its place.
+    void showPenaltyBlock(int index, const QuontaNode& block);
     // Forgets the press when `tile` is the pressed one, since the tile is leaving the board.
     void forgetPressOn(const GameTile* tile);
     // Runs animationDidFinish once, `seconds` from now (a later call replaces an earlier one).
@@ -267,29 +274,15 @@ protected:
     void relayOutLevelBar();
     std::string prefixed(const char* key);
 
-    // [SECTION] The game
-    Board board;
+    // [SECTION] The game: its state and rules (fields under the names the hooks use)
+    PlayModel model;
+    // [SECTION] The tiles that show the model's board, and the touch under way
     std::map<int, engine::RefPtr<GameTile>> tiles;
     std::map<int, engine::Vec2> tilePositions;
-    std::vector<int> selection;
-    int score = 0;
-    int turns = 0;
-    int goldCount = 0;
-    int silverCount = 0;
-    std::unique_ptr<GameLevel> gameLevel;
-    int remainingSeconds = 5;
-    float remainingTime = 5.f;
-    bool isBetweenTurns = true;
     bool isPressingTile = false;
     engine::RefPtr<GameTile> pressedTile;  // kept alive until the touch ends or the tile leaves
     engine::Rect pressedTileRect;
-    bool goldTakenThisTurn = false;
-    bool missionAchievedThisTurn = false;
-    bool isShaking = false;
-    // A tap on the total was accepted; further taps wait until its turn has ended.
-    bool isTakingChain = false;
-    // The end of the game has been shown and no chain has become possible since.
-    bool isGameOver = false;
+    bool shaking = false;
     engine::Size tileSize;
 
     // [SECTION] Input (held so they can be removed and registered again)

@@ -13,11 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "game/BoardChanges.h"
-#include "game/BoardRepair.h"
 #include "core/GameRandom.h"
-#include "rules/MoveFinder.h"
 #include "rules/Score.h"
-#include "rules/TileGenerator.h"
 #include "ui/ShakeAction.h"
 
 using namespace engine;
@@ -41,26 +38,19 @@ constexpr Color4B kPopupText{253, 204, 86, 255};
 
 ClippingNode* HelloWorld::getBoard() {
     // Step 1: the cells, loaded (repaired, every index present) or freshly dealt.
-    Board cells;
-    if (!board.empty()) {
-        cells = BoardRepair::completedBoard(board);
+    if (!model.board.empty()) {
+        model.completeBoard();
     } else {
         StonePossibilities stones = StoneChanceNone;
         GoldPossibilities gold = GoldChance5;
         initialStonesAndGoldPossibilities(&stones, &gold);
-        std::vector<QuontaNode> dealt;
-        generateRandomNumbersAndOperators(kBoardCellCount, dealt, true, stones, gold, GameRandom::source());
-        for (int i = 0; i < kBoardCellCount && i < static_cast<int>(dealt.size()); ++i) {
-            cells[i] = BoardRepair::repairedCell(dealt[static_cast<size_t>(i)]);
-        }
-        cells = BoardRepair::completedBoard(cells);
+        model.deal(TileOdds{stones, gold}, GameRandom::source());
     }
-    board = cells;
 
     // Step 2: the tiles. All pictures share one size; the first that loads gives it.
     const std::string marker = selectedTileName();
     std::map<int, RefPtr<GameTile>> made;
-    for (const auto& [index, cell] : board) {
+    for (const auto& [index, cell] : model.board) {
         GameTile* tile = GameTile::createTileFromNode(cell, marker);
         if (tile && tileSize.width <= 0) tileSize = tile->getContentSize();
         made[index] = tile;
@@ -76,7 +66,7 @@ ClippingNode* HelloWorld::getBoard() {
         for (int col = 0; col < kBoardColumns; ++col) {
             const int index = row * kBoardColumns + col;
             RefPtr<GameTile> tile = made[index];
-            if (!tile) tile = makeTile(board[index], marker);
+            if (!tile) tile = makeTile(model.board[index], marker);
             const Vec2 home(tileSize.width * 0.5f + col * tileSize.width,
                             tileSize.height * 0.5f + row * tileSize.height);
             tile->setPosition(home);
@@ -119,15 +109,15 @@ Vec2 HelloWorld::getTilePosition(int index) const {
 }
 
 void HelloWorld::initialStonesAndGoldPossibilities(StonePossibilities* stones, GoldPossibilities* gold) {
-    const TileOdds odds = campaignInitialOdds(gameLevel ? gameLevel->levelNumber : defaultLevel(),
+    const TileOdds odds = campaignInitialOdds(model.gameLevel ? model.gameLevel->levelNumber : defaultLevel(),
                                               TileOdds{*stones, *gold});
     *stones = odds.stone;
     *gold = odds.gold;
 }
 
 void HelloWorld::nextStonesAndGoldPossibilities(StonePossibilities* stones, GoldPossibilities* gold) {
-    const TileOdds odds = campaignRefillOdds(gameLevel ? gameLevel->levelNumber : defaultLevel(), turns,
-                                             static_cast<int>(selection.size()), BoardChanges::blockCount(board));
+    const TileOdds odds = campaignRefillOdds(model.gameLevel ? model.gameLevel->levelNumber : defaultLevel(), model.turns,
+                                             static_cast<int>(model.selection.size()), BoardChanges::blockCount(model.board));
     *stones = odds.stone;
     *gold = odds.gold;
 }
@@ -137,53 +127,49 @@ void HelloWorld::nextStonesAndGoldPossibilities(StonePossibilities* stones, Gold
 void HelloWorld::removeTiles(std::vector<int>& indexes, std::vector<QuontaNode>* removedCells,
                              std::vector<int>* removedIndexes, std::vector<QuontaNode>* removedNonBlocks,
                              bool remove) {
-    for (int block : BoardChanges::blocksRemovedWith(board, selection)) indexes.push_back(block);
-
-    for (int index : indexes) {
-        auto cellIt = board.find(index);
-        if (cellIt == board.end()) continue;
-        const QuontaNode cell = cellIt->second;
-        if (removedCells) removedCells->push_back(cell);
-        if (removedIndexes) removedIndexes->push_back(index);
-        if (removedNonBlocks && !cell.isBlock()) removedNonBlocks->push_back(cell);
-
-        GameTile* tile = tiles.count(index) ? tiles[index].get() : nullptr;
+    const PlayModel::Removal removal = model.removeCells(indexes, remove);
+    if (removedCells) removedCells->insert(removedCells->end(), removal.cells.begin(), removal.cells.end());
+    if (removedIndexes) removedIndexes->insert(removedIndexes->end(), removal.indexes.begin(), removal.indexes.end());
+    if (removedNonBlocks) {
+        removedNonBlocks->insert(removedNonBlocks->end(), removal.nonBlocks.begin(), removal.nonBlocks.end());
+    }
+    for (size_t k = 0; k < removal.indexes.size(); ++k) {
+        const int index = removal.indexes[k];
+        const QuontaNode& cell = removal.cells[k];
+        auto tileIt = tiles.find(index);
+        GameTile* tile = tileIt == tiles.end() ? nullptr : tileIt->second.get();
         if (!remove) {
             if (tile && !cell.isBlock()) tile->setState(TileNormal);
             continue;
         }
-
-        Node* popup = nullptr;
-        if (cell.isGold()) {
-            popup = Sprite::create(kGoldPopupImage);
-            goldCount += 1;
-            goldTakenThisTurn = true;
-        }
-        if (!popup) {
-            Label* points = Label::createWithTTF(std::to_string(Score::scoreForNode(cell)),
-                                                 Utilities::biryaniFont(), 20);
-            points->enableOutline(kPopupOutline, 1);
-            points->setTextColor(kPopupText);
-            popup = points;
-        }
-        const Vec2 at = getTilePosition(index);
-        popup->setPosition(at);
-        boardNode->addChild(popup, 100);
-        popup->runAction(Spawn::create({MoveTo::create(0.9f, at + Vec2(0, 10)),
-                                        Sequence::create({DelayTime::create(0.5f), FadeOut::create(1.f),
-                                                          RemoveSelf::create()})}));
+        showRemovalPopup(index, cell);
         if (tile) {
             forgetPressOn(tile);
             tile->stopActionByTag(kShakeActionTag);
             tile->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
         }
-        board.erase(index);
     }
 }
 
+void HelloWorld::showRemovalPopup(int index, const QuontaNode& cell) {
+    // A gold cell shows its coin; any other cell, or a gold one whose picture is missing, its points.
+    Node* popup = cell.isGold() ? Sprite::create(kGoldPopupImage) : nullptr;
+    if (!popup) {
+        Label* points = Label::createWithTTF(std::to_string(Score::scoreForNode(cell)), Utilities::biryaniFont(), 20);
+        points->enableOutline(kPopupOutline, 1);
+        points->setTextColor(kPopupText);
+        popup = points;
+    }
+    const Vec2 at = getTilePosition(index);
+    popup->setPosition(at);
+    boardNode->addChild(popup, 100);
+    popup->runAction(Spawn::create({MoveTo::create(0.9f, at + Vec2(0, 10)),
+                                    Sequence::create({DelayTime::create(0.5f), FadeOut::create(1.f),
+                                                      RemoveSelf::create()})}));
+}
+
 void HelloWorld::dropTiles(const std::vector<int>& removed) {
-    const std::vector<TileFall> falls = BoardChanges::fallsAfterRemoving(board, removed);
-    for (const TileFall& fall : falls) {
+    for (const TileFall& fall : model.drop(removed)) {
         auto it = tiles.find(fall.from);
         if (it == tiles.end()) continue;
         RefPtr<GameTile> tile = it->second;
@@ -191,32 +177,25 @@ void HelloWorld::dropTiles(const std::vector<int>& removed) {
         const float delay = 0.1f * static_cast<float>(fall.fromRow);
         tile->runAction(Sequence::create(
             {DelayTime::create(delay), EaseElasticOut::create(MoveTo::create(0.5f, getTilePosition(fall.to)), 0.5f)}));
-        if (board.count(fall.from) && board[fall.from].isBlock()) tile->rotateStone(true, delay);
+        if (model.board.at(fall.to).isBlock()) tile->rotateStone(true, delay);
         tiles[fall.to] = tile;
     }
-    BoardChanges::applyFalls(board, falls);
     Utilities::playSoundEffect(kDropSound);
 }
 
-std::vector<int> HelloWorld::emptyTiles() const { return BoardChanges::emptyIndexes(board); }
+std::vector<int> HelloWorld::emptyTiles() const { return BoardChanges::emptyIndexes(model.board); }
 
 void HelloWorld::fillUpEmptySpace() {
-    const std::vector<int> empty = emptyTiles();
     StonePossibilities stones = StoneChanceNone;
     GoldPossibilities gold = GoldChanceNone;
     nextStonesAndGoldPossibilities(&stones, &gold);
-    std::vector<QuontaNode> cells;
-    generateRandomNumbersAndOperators(static_cast<int>(empty.size()), cells, false, stones, gold,
-                                      GameRandom::source());
+    const std::vector<std::pair<int, QuontaNode>> filled = model.refill(TileOdds{stones, gold}, GameRandom::source());
 
     const std::string marker = selectedTileName();
     const float top = boardNode->getContentSize().height;
     float longest = 0.f;
-    for (size_t k = 0; k < empty.size() && k < cells.size(); ++k) {
-        const int index = empty[k];
+    for (const auto& [index, cell] : filled) {
         const int row = index / kBoardColumns;
-        const QuontaNode cell = BoardRepair::repairedCell(cells[k]);
-        board[index] = cell;
         GameTile* tile = makeTile(cell, marker);
         const Vec2 home = getTilePosition(index);
         tile->setPosition(home.x, top + static_cast<float>(row + 1) * tileSize.height);
@@ -238,7 +217,6 @@ void HelloWorld::swapCell(int index, const QuontaNode& cell) {
         forgetPressOn(tileIt->second.get());
         tileIt->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
     }
-    board[index] = cell;
     GameTile* tile = makeTile(cell, "");
     tile->setPosition(getTilePosition(index));
     tile->setScale(0.f);
@@ -249,17 +227,7 @@ void HelloWorld::swapCell(int index, const QuontaNode& cell) {
 }
 
 void HelloWorld::replaceANodeWithNumber(int number, const std::vector<int>& indexes) {
-    std::map<int, QuontaNode> cells;
-    for (int index : indexes) {
-        auto it = board.find(index);
-        if (it == board.end()) continue;
-        QuontaNode cell = it->second;
-        cell.op = OpNone;
-        cell.number = number;
-        cell.gold = 0;
-        cells[index] = cell;
-    }
-    for (const auto& [index, cell] : cells) swapCell(index, cell);
+    for (const auto& [index, cell] : model.replaceWithNumber(number, indexes)) swapCell(index, cell);
     settleBoardAfter(1.f);
 }
 
@@ -270,23 +238,15 @@ void HelloWorld::replaceNodesWithOperator(Op op, const std::vector<int>& indexes
 }
 
 void HelloWorld::replaceNodesWithOperators(const std::map<int, Op>& operators) {
-    for (const auto& [index, op] : operators) {
-        auto it = board.find(index);
-        if (it == board.end()) continue;
-        QuontaNode cell = it->second;
-        cell.op = op;
-        cell.number = 0;
-        cell.gold = 0;
-        swapCell(index, cell);
-    }
+    for (const auto& [index, cell] : model.replaceWithOperators(operators)) swapCell(index, cell);
     settleBoardAfter(1.f);
 }
 
 // [SECTION] Shaking and settling
 
 void HelloWorld::shakeTiles(bool on) {
-    if (on == isShaking) return;
-    isShaking = on;
+    if (on == shaking) return;
+    shaking = on;
     for (auto& [index, tile] : tiles) {
         if (!tile || tile->getParent() != boardNode) continue;
         if (on) {
@@ -312,31 +272,16 @@ void HelloWorld::animationDidFinish() {
 
 // [SECTION] Moves left and hints
 
-bool HelloWorld::canStillPlay() const {
-    const Pools pools = poolsFromBoard(board);
-    std::vector<QuontaNode> path;
-    return hasPath(9, pools.numbers, pools.operators, path);
-}
+bool HelloWorld::canStillPlay() const { return model.canStillPlay(); }
 
 void HelloWorld::continueShowingHint() {
-    const Pools pools = poolsFromBoard(board);
-    std::vector<QuontaNode> path;
-    if (hasPath(9, pools.numbers, pools.operators, path)) {
-        Board unmarked = board;
-        for (size_t k = 0; k < path.size(); ++k) {
-            auto it = std::find_if(unmarked.begin(), unmarked.end(),
-                                   [&](const auto& entry) { return entry.second == path[k]; });
-            if (it == unmarked.end()) continue;
-            auto tile = tiles.find(it->first);
-            if (tile != tiles.end() && tile->second) {
-                tile->second->showHintLayerWithNumber(static_cast<int>(k) + 1, static_cast<float>(k));
-            }
-            unmarked.erase(it);
+    const std::vector<int> hint = model.hintIndexes();
+    for (size_t k = 0; k < hint.size(); ++k) {
+        auto tile = tiles.find(hint[k]);
+        if (tile != tiles.end() && tile->second) {
+            tile->second->showHintLayerWithNumber(static_cast<int>(k) + 1, static_cast<float>(k));
         }
     }
-    if (gameLevel) {
-        gameLevel->update(score, turns, selection, board, kBoardColumns, GameEventHintUsed,
-                          &missionAchievedThisTurn);
-    }
+    model.reportToLevel(GameEventHintUsed, model.selection, model.board);
     checkGameState(true);
 }

@@ -71,7 +71,7 @@ ui::LoadingBar* HelloWorld::addLoadingBar() {
 // [SECTION] Score row
 
 void HelloWorld::setupTurnsAndScoreBox() {
-    const StatusRows::TurnsAndScoreBox parts = StatusRows::makeTurnsAndScoreBox(score, turns);
+    const StatusRows::TurnsAndScoreBox parts = StatusRows::makeTurnsAndScoreBox(model.score, model.turns);
     turnsAndScoreBox = parts.box;
     scoreLine = parts.scoreLine;
     turnsLine = parts.turnsLine;
@@ -81,7 +81,7 @@ void HelloWorld::setupTurnsAndScoreBox() {
 
 void HelloWorld::setupGoldAndSilverBox() {
     // No handler of its own: the screen's touch listener routes taps on the box.
-    const StatusRows::CoinBox parts = StatusRows::makeCoinBox(goldCount, silverCount);
+    const StatusRows::CoinBox parts = StatusRows::makeCoinBox(model.goldCount, model.silverCount);
     coinBox = parts.box;
     goldLine = parts.goldLine;
     silverLine = parts.silverLine;
@@ -113,8 +113,8 @@ void HelloWorld::setScoreWithScore(int points) {
 
 void HelloWorld::setGoldWithCount(int gold) {
     if (!goldLabel || !StatusRows::showCount(goldLabel, goldImage, goldLine, coinBox, gold)) return;
-    if (goldTakenThisTurn) {
-        goldTakenThisTurn = false;
+    if (model.goldTakenThisTurn) {
+        model.goldTakenThisTurn = false;
         Utilities::playSoundEffect(kCoinSound);
     }
 }
@@ -149,8 +149,8 @@ int HelloWorld::stageSilversCount(int count) {
 int HelloWorld::decrementSilversCount(int count) { return incrementSilversCount(-count); }
 
 void HelloWorld::saveHighScoreIfNeeded() {
-    if (store().getInt(StoredKeys::HIGH_SCORE_KEY, 0) < score) {
-        store().setInt(StoredKeys::HIGH_SCORE_KEY, score);
+    if (store().getInt(StoredKeys::HIGH_SCORE_KEY, 0) < model.score) {
+        store().setInt(StoredKeys::HIGH_SCORE_KEY, model.score);
         store().flush();
     }
 }
@@ -158,7 +158,7 @@ void HelloWorld::saveHighScoreIfNeeded() {
 void HelloWorld::didTapGoldAndSilverCoin(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (isBetweenTurns) StatusRows::showHowToEarnCoinsAlert(this, this);
+    if (model.isBetweenTurns) StatusRows::showHowToEarnCoinsAlert(this, this);
 }
 
 // [SECTION] Side buttons
@@ -177,20 +177,20 @@ MyHBox* HelloWorld::setupBottomButtonsRow() {
 void HelloWorld::didTapHintButton(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (isBetweenTurns) continueShowingHint();
+    if (model.isBetweenTurns) continueShowingHint();
 }
 
 void HelloWorld::didTapMenuScreenButton(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (isBetweenTurns) showMenuScreen();
+    if (model.isBetweenTurns) showMenuScreen();
 }
 
 void HelloWorld::showMenuScreen() {
     MenuOpening opening;
     opening.pageKey = pageStringKey();
-    opening.score = score;
-    opening.gameLevel = gameLevel.get();
+    opening.score = model.score;
+    opening.gameLevel = model.gameLevel.get();
     opening.delegate = this;
     opening.confirmDelegate = this;
     // The menu sits above the play screen's layer, so the route table builds it.
@@ -203,7 +203,7 @@ void HelloWorld::showMenuScreen() {
 void HelloWorld::didTapItemsButton(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (remainingSeconds != defaultTurnDuration()) return;
+    if (model.remainingSeconds != defaultTurnDuration()) return;
     engine::log("play: the inventory is not part of this build yet");
 }
 
@@ -236,9 +236,9 @@ void HelloWorld::relayOutLevelBar() {
 
 void HelloWorld::setupLevelBar() {
     // A mode without a level (gold rush) gets a bare bar: no title, no arrow, no tap.
-    const int number = gameLevel ? gameLevel->levelNumber : 0;
-    const bool isCampaignLevel = gameLevel && GameLevel::isCampaignLevel(number);
-    const std::string text = !gameLevel        ? std::string()
+    const int number = model.gameLevel ? model.gameLevel->levelNumber : 0;
+    const bool isCampaignLevel = model.gameLevel && GameLevel::isCampaignLevel(number);
+    const std::string text = !model.gameLevel        ? std::string()
                              : !isCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE")
                                                 : levelTitle(number);
     levelLabel = ui::Text::create(text, Utilities::normalFont(), 10);
@@ -275,8 +275,8 @@ void HelloWorld::setupLevelBar() {
 }
 
 bool HelloWorld::checkMissionProgress(bool animate) {
-    if (!gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber)) return false;
-    const GameLevel& level = *gameLevel;
+    if (!model.gameLevel || !GameLevel::isCampaignLevel(model.gameLevel->levelNumber)) return false;
+    const GameLevel& level = *model.gameLevel;
     const std::string text = level.progressText();
     if (levelLabel && levelLabel->getString() != text) {
         levelLabel->setString(text);
@@ -300,15 +300,15 @@ bool HelloWorld::checkMissionProgress(bool animate) {
         }
         // The paid flag and the gold it pays commit together, so a process killed in between
         // never keeps the flag without the coins.
-        const std::optional<int> paid = LevelProgress::claimLevelReward(store(), dataKeyPrefix(), level, goldCount);
+        const std::optional<int> paid = LevelProgress::claimLevelReward(store(), dataKeyPrefix(), level, model.goldCount);
         if (!paid) {
             // Paid before (the campaign was replayed): no overlay opens, so the game goes on and
             // ends as any other would.
             return false;
         }
         Utilities::playSoundEffect(kLevelCompletedSound);
-        goldCount = *paid;
-        setGoldWithCount(goldCount);
+        model.goldCount = *paid;
+        setGoldWithCount(model.goldCount);
         EndGameConfirmLayer* overlay =
             EndGameConfirmLayer::create("level-" + std::to_string(level.levelNumber) + "-completed.jpg");
         if (!overlay) return false;
@@ -320,15 +320,15 @@ bool HelloWorld::checkMissionProgress(bool animate) {
         overlay->showWithAnimation(true);
         return true;
     }
-    if (missionAchievedThisTurn) {
-        missionAchievedThisTurn = false;
+    if (model.missionAchievedThisTurn) {
+        model.missionAchievedThisTurn = false;
         Utilities::playSoundEffect(kMissionSound);
     }
     return false;
 }
 
 void HelloWorld::showLevelBarHint(float) {
-    if (!gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber) || !levelLabel) return;
+    if (!model.gameLevel || !GameLevel::isCampaignLevel(model.gameLevel->levelNumber) || !levelLabel) return;
     const std::string hint = LocalizedString::localizedString(kLevelBarHintText);
     if (levelLabel->getString() == hint) {
         checkMissionProgress(false);
@@ -341,11 +341,11 @@ void HelloWorld::showLevelBarHint(float) {
 void HelloWorld::didTapLevelBar(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    if (!isBetweenTurns || !gameLevel || !GameLevel::isCampaignLevel(gameLevel->levelNumber)) return;
+    if (!model.isBetweenTurns || !model.gameLevel || !GameLevel::isCampaignLevel(model.gameLevel->levelNumber)) return;
     MissionLayer* goals = MissionLayer::create();
-    goals->setGameLevel(*gameLevel);
+    goals->setGameLevel(*model.gameLevel);
     goals->setDelegate(this);
-    goals->setCurrentScore(score);
+    goals->setCurrentScore(model.score);
     goals->setConfirmationFactory([](EndGameConfirmLayerCallback* delegate, int points) -> LayerAppearAnimation* {
         EndGameConfirmLayer* confirm = EndGameConfirmLayer::create("");
         if (!confirm) return nullptr;

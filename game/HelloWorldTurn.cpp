@@ -5,7 +5,7 @@
 #include "game/HelloWorld.h"
 
 #include <algorithm>
-#include <climits>
+#include <optional>
 
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
@@ -19,11 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
-#include "game/BoardChanges.h"
 #include "core/GameRandom.h"
-#include "rules/Evaluation.h"
-#include "rules/RandomSource.h"
-#include "rules/Score.h"
 #include "ui/MyHBox.h"
 #include "ui/MyVBox.h"
 
@@ -35,7 +31,6 @@ constexpr Color4B kTotalNormalColor{135, 179, 233, 255};
 constexpr Color4B kTotalNineColor{33, 214, 178, 255};
 constexpr Color4B kComboBackground{253, 204, 86, 255};
 constexpr int kTotalPulseTag = 7201;
-constexpr int kMinimumComboCells = 3;
 
 constexpr char kTapSound[] = "res/tap-on-tile.wav";
 constexpr char kNotNineSound[] = "res/notquonta.mp3";
@@ -117,8 +112,8 @@ void HelloWorld::removeEvents() {
 }
 
 void HelloWorld::resumeTouch() {
-    isBetweenTurns = true;
-    isTakingChain = false;
+    model.isBetweenTurns = true;
+    model.isTakingChain = false;
     if (touchListener) touchListener->setEnabled(true);
     isPressingTile = false;
     pressedTile.reset();
@@ -166,56 +161,32 @@ void HelloWorld::didTouchEndOnBoard(Vec2 point) {
     }
     if (!tile) return;
     tile->setTouchBegin(false);
-    auto cellIt = board.find(index);
-    if (cellIt == board.end() || cellIt->second.isBlock()) return;
-    const QuontaNode& cell = cellIt->second;
-
-    if (selection.empty()) {
-        if (!cell.isNumber()) return;  // a chain starts with a number
-        selection.push_back(index);
-        tile->toggleState();
-        userDidSelectNode();
-        startTimer();  // the turn's countdown starts with the chain's first tile
-        return;
+    switch (model.pick(index)) {
+        case PlayModel::Pick::PickRefused: return;
+        case PlayModel::Pick::PickStarted:
+            tile->toggleState();
+            userDidSelectNode();
+            startTimer();  // the turn's countdown starts with the chain's first tile
+            return;
+        case PlayModel::Pick::PickRemoved:
+            tile->toggleState();
+            userDidSelectNode();
+            return;
+        case PlayModel::Pick::PickAdded:
+            userDidSelectNode();
+            tile->toggleState();
+            return;
     }
-    if (index == selection.back()) {
-        tile->toggleState();
-        selection.pop_back();
-        userDidSelectNode();
-        return;
-    }
-    if (std::find(selection.begin(), selection.end(), index) != selection.end()) return;
-    const QuontaNode& last = board[selection.back()];
-    if (last.isNumber() == cell.isNumber()) return;  // numbers and operators alternate
-    selection.push_back(index);
-    userDidSelectNode();
-    tile->toggleState();
 }
 
 // [SECTION] The chain
 
-int HelloWorld::currentTotal() const { return totalFromAnswers(selection, board, false); }
-
-std::vector<QuontaNode> HelloWorld::getAnswersPlusStones() const {
-    std::vector<QuontaNode> cells;
-    for (int index : selection) {
-        auto it = board.find(index);
-        if (it != board.end()) cells.push_back(it->second);
-    }
-    for (int block : BoardChanges::blocksRemovedWith(board, selection)) cells.push_back(board.at(block));
-    return cells;
-}
-
 void HelloWorld::userDidSelectNode() {
     Utilities::playSoundEffect(kTapSound);
-    if (runningTotalLabel) runningTotalLabel->setString(std::to_string(totalFromAnswers(selection, board, true)));
-    if (currentTotal() != 9) {
-        setUserTotalLabelState(UserTotalNormal);
-    } else if (!selection.empty() && board.count(selection.back()) && board.at(selection.back()).isNumber()) {
-        setUserTotalLabelState(UserTotalNine);
-    }
+    if (runningTotalLabel) runningTotalLabel->setString(std::to_string(model.shownTotal()));
+    setUserTotalLabelState(model.makesNine() ? UserTotalNine : UserTotalNormal);
     checkStoneToRemove(false);
-    if (selection.empty()) {
+    if (model.selection.empty()) {
         removeComboLabel();
     } else {
         showComboLevel();
@@ -223,18 +194,12 @@ void HelloWorld::userDidSelectNode() {
 }
 
 void HelloWorld::checkStoneToRemove(bool clearAll) {
-    for (const auto& [index, cell] : board) {
+    const std::vector<int> going = clearAll ? std::vector<int>{} : model.blocksGoingWith(model.selection);
+    for (const auto& [index, cell] : model.board) {
         if (!cell.isBlock()) continue;
         auto tile = tiles.find(index);
         if (tile == tiles.end() || !tile->second) continue;
-        if (clearAll) {
-            tile->second->setStoneWillBeRemoved(false);
-            continue;
-        }
-        const int neighbour = indexOfNeighborTile(index, cell.stoneDirection);
-        if (neighbour == -1) continue;
-        const bool inChain = std::find(selection.begin(), selection.end(), neighbour) != selection.end();
-        tile->second->setStoneWillBeRemoved(inChain);
+        tile->second->setStoneWillBeRemoved(std::find(going.begin(), going.end(), index) != going.end());
     }
 }
 
@@ -285,9 +250,8 @@ void HelloWorld::didTapCurrentTotalLabel(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
     // One take per chain: a second tap during the pulse would end the turn a second time.
-    if (isTakingChain) return;
-    if (currentTotal() != 9 || remainingSeconds <= 1) return;
-    isTakingChain = true;
+    if (!model.canTakeByTap()) return;
+    model.isTakingChain = true;
     // The chain is decided: no tile may join or leave it while the label pulses.
     if (touchListener) touchListener->setEnabled(false);
     stopTimer();
@@ -300,7 +264,7 @@ void HelloWorld::didTapCurrentTotalLabel(ui::Widget*, ui::TouchEventType type) {
     // The turn ends on the screen's own clock, so nothing done to the label can hold it up.
     scheduleOnce(
         [this](float) {
-            remainingSeconds = 1;
+            model.remainingSeconds = 1;
             countdown(0);
         },
         0.2f, "takeChain");
@@ -316,11 +280,9 @@ void HelloWorld::didTapCurrentTotalLabel(ui::Widget*, ui::TouchEventType type) {
 void HelloWorld::startTimer() {
     const std::string running = prefixed(StoredKeys::IS_TIMER_RUNNING_KEY);
     if (store().getBool(running, false)) stopTimer();
-    isBetweenTurns = false;
     store().setBool(running, true);
     store().flush();
-    remainingSeconds = defaultTurnDuration();
-    remainingTime = static_cast<float>(remainingSeconds);
+    model.startCountdown(defaultTurnDuration());
     // The first tick comes one second after the first tile, so a turn lasts its whole length.
     schedule([this](float dt) { countdown(dt); }, 1.f, kRepeatForever, 0.f, "countdown");
     schedule([this](float dt) { progressCountdown(dt); }, 0.01f, kRepeatForever, 0.f, "progressCountdown");
@@ -329,27 +291,26 @@ void HelloWorld::startTimer() {
 void HelloWorld::stopTimer() {
     unschedule("countdown");
     unschedule("progressCountdown");
-    remainingSeconds = defaultTurnDuration();
+    model.stopCountdown(defaultTurnDuration());
     store().setBool(prefixed(StoredKeys::IS_TIMER_RUNNING_KEY), false);
     store().flush();
     removeComboLabel();
 }
 
 void HelloWorld::progressCountdown(float dt) {
-    remainingTime -= dt;
-    if (progressBar) progressBar->setPercent(remainingTime / static_cast<float>(defaultTurnDuration()) * 100.f);
+    const float percent = model.progress(dt, defaultTurnDuration());
+    if (progressBar) progressBar->setPercent(percent);
 }
 
 void HelloWorld::countdown(float) {
-    remainingSeconds -= 1;
-    if (remainingSeconds <= 0) {
-        stopTimer();
-        shakeTiles(false);
-        const bool endsOnNumber =
-            !selection.empty() && board.count(selection.back()) && board.at(selection.back()).isNumber();
-        timesUp(currentTotal() == 9 && endsOnNumber);
-    } else if (remainingSeconds <= 2) {
-        shakeTiles(currentTotal() != 9);
+    switch (model.tick()) {
+        case PlayModel::Tick::TickTimesUp:
+            stopTimer();
+            shakeTiles(false);
+            timesUp(model.makesNine());
+            return;
+        case PlayModel::Tick::TickWarning: shakeTiles(currentTotal() != 9); return;
+        case PlayModel::Tick::TickRunning: return;
     }
 }
 
@@ -358,7 +319,7 @@ void HelloWorld::countdown(float) {
 void HelloWorld::timesUp(bool madeNine) {
     if (progressBar) progressBar->setPercent(100.f);
     if (touchListener) touchListener->setEnabled(false);
-    isTakingChain = false;
+    model.isTakingChain = false;
     unschedule("takeChain");
     for (auto& [index, tile] : tiles) {
         if (!tile) continue;
@@ -369,81 +330,67 @@ void HelloWorld::timesUp(bool madeNine) {
     isPressingTile = false;
     pressedTile.reset();
 
-    const Board before = board;
-    std::vector<int> indexes = selection;
+    const Board before = model.board;
+    std::vector<int> indexes = model.selection;
     std::vector<QuontaNode> removedCells;
     std::vector<int> removedIndexes;
     std::vector<QuontaNode> removedNonBlocks;
     removeTiles(indexes, &removedCells, &removedIndexes, &removedNonBlocks, madeNine);
     if (madeNine) setScoreWithUserAnswers(removedCells);
-    if (gameLevel) {
-        gameLevel->update(score, turns, removedIndexes, before, kBoardColumns, GameEventTurnEnded,
-                          &missionAchievedThisTurn);
-    }
+    model.reportToLevel(GameEventTurnEnded, removedIndexes, before);
 
     if (madeNine) {
-        turns += 1;
-        setTurnsWithTurns(turns);
-        setGoldWithCount(goldCount);
+        setTurnsWithTurns(model.countTurn());
+        setGoldWithCount(model.goldCount);
         dropTiles(indexes);
         fillUpEmptySpace();
     } else {
-        if (selection.size() >= 2) {
-            checkStoneToRemove(true);
-            // One integer engine for both picks, as the tile generator makes its picks.
-            IntegerPicker picker(GameRandom::source().engineSeed());
-            const int index = selection[static_cast<size_t>(picker.pick(0, static_cast<int>(selection.size()) - 1))];
-            const auto side = static_cast<StoneDirections>(picker.pick(0, 3));
-            QuontaNode block = board[index];
-            block.op = OpNone;
-            block.number = -1;
-            block.stoneDirection = side;
-            block.gold = 0;
-
-            GameTile* stone = makeTile(block, "");
-            stone->setPosition(getTilePosition(index));
-            stone->setScale(0.f);
-            boardNode->addChild(stone, 0);
-            if (auto old = tiles.find(index); old != tiles.end() && old->second) {
-                forgetPressOn(old->second.get());
-                old->second->stopAllActions();
-                old->second->runAction(RepeatForever::create(RotateBy::create(0.2f, 180.f)));
-                old->second->runAction(Sequence::create({ScaleTo::create(0.5f, 0.f), RemoveSelf::create()}));
-            }
-            stone->runAction(Sequence::create(
-                {DelayTime::create(0.8f), EaseElasticOut::create(ScaleTo::create(1.f, 1.f), 1.f)}));
-            settleBoardAfter(1.8f);
-            board[index] = block;
-            tiles[index] = stone;
+        resetHighlightedStones();
+        if (const std::optional<PlayModel::Penalty> penalty = model.penalize(GameRandom::source())) {
+            showPenaltyBlock(penalty->index, penalty->block);
         } else {
-            resetHighlightedStones();
             resumeTouch();
         }
         Utilities::playSoundEffect(kNotNineSound);
     }
     didRemoveDropAndFillUpEmptySpaces();
-    saveGame(board, score, turns, gameLevel.get(), goldCount, silverCount);
+    saveGame(model.board, model.score, model.turns, model.gameLevel.get(), model.goldCount, model.silverCount);
+}
+
+void HelloWorld::showPenaltyBlock(int index, const QuontaNode& block) {
+    GameTile* stone = makeTile(block, "");
+    stone->setPosition(getTilePosition(index));
+    stone->setScale(0.f);
+    boardNode->addChild(stone, 0);
+    if (auto old = tiles.find(index); old != tiles.end() && old->second) {
+        forgetPressOn(old->second.get());
+        old->second->stopAllActions();
+        old->second->runAction(RepeatForever::create(RotateBy::create(0.2f, 180.f)));
+        old->second->runAction(Sequence::create({ScaleTo::create(0.5f, 0.f), RemoveSelf::create()}));
+    }
+    stone->runAction(
+        Sequence::create({DelayTime::create(0.8f), EaseElasticOut::create(ScaleTo::create(1.f, 1.f), 1.f)}));
+    settleBoardAfter(1.8f);
+    tiles[index] = stone;
 }
 
 void HelloWorld::didRemoveDropAndFillUpEmptySpaces() {
-    selection.clear();
+    model.clearSelection();
     if (runningTotalLabel) runningTotalLabel->setString("0");
     setUserTotalLabelState(UserTotalNormal);
 }
 
 void HelloWorld::setScoreWithUserAnswers(const std::vector<QuontaNode>& cells) {
-    const long long sum = static_cast<long long>(score) + Score::scoreWithNodes(cells);
-    score = static_cast<int>(std::min<long long>(sum, INT_MAX));
-    setScoreWithScore(score);
+    setScoreWithScore(model.addScore(cells));
     saveHighScoreIfNeeded();
 }
 
 void HelloWorld::setTurnsWithTurns(int turnCount) {
-    if (turnCount > 0 && turnCount % 10 == 0) {
+    if (PlayModel::paysSilverCoin(turnCount)) {
         // Staged, not flushed: the save that ends this turn commits the coin with the board, so a
         // process killed in between can neither keep the coin without the turn nor pay it twice.
-        silverCount = stageSilversCount(1);
-        setSilverWithCount(silverCount);
+        model.silverCount = stageSilversCount(1);
+        setSilverWithCount(model.silverCount);
     }
     if (turnsValueLabel) turnsValueLabel->setString(std::to_string(turnCount));
     if (turnsLine) turnsLine->hugContents(true);
@@ -453,13 +400,12 @@ void HelloWorld::setTurnsWithTurns(int turnCount) {
 // [SECTION] Combo label
 
 void HelloWorld::showComboLevel() {
-    int count = static_cast<int>(selection.size());
-    if (!selection.empty() && board.count(selection.back()) && !board.at(selection.back()).isNumber()) count -= 1;
-    if (count < kMinimumComboCells) {
+    const int count = model.comboCount();
+    if (count == 0) {
         removeComboLabel();
         return;
     }
-    const int points = Score::scoreWithNodes(getAnswersPlusStones());
+    const int points = model.comboPoints();
     const std::string text = Format::localized("%1$d combos! +%2$d points", count, points);
     if (!comboLabel) {
         Rect bar;

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/HelloWorld.h"
-#include "rules/Evaluation.h"
 
 namespace {
 
@@ -26,18 +25,18 @@ std::string worldPoint(engine::Vec2 p) { return "\"x\":" + point(p.x) + ",\"y\":
 }  // namespace
 
 std::string PlayScreenDump::toJson(const HelloWorld& screen) {
-    const Board& board = screen.getBoardCells();
+    const PlayModel& model = screen.getModel();
     std::string out = "{\"level\":";
-    out += std::to_string(screen.getGameLevel() ? screen.getGameLevel()->levelNumber : 0);
-    out += ",\"score\":" + std::to_string(screen.getScore());
-    out += ",\"turns\":" + std::to_string(screen.getTurns());
-    out += ",\"gold\":" + std::to_string(screen.getGoldCount());
-    out += ",\"silver\":" + std::to_string(screen.getSilverCount());
-    out += ",\"remainingSeconds\":" + std::to_string(screen.getRemainingSeconds());
-    out += ",\"runningTotal\":" + std::to_string(totalFromAnswers(screen.getSelection(), board, true));
+    out += std::to_string(model.gameLevel ? model.gameLevel->levelNumber : 0);
+    out += ",\"score\":" + std::to_string(model.score);
+    out += ",\"turns\":" + std::to_string(model.turns);
+    out += ",\"gold\":" + std::to_string(model.goldCount);
+    out += ",\"silver\":" + std::to_string(model.silverCount);
+    out += ",\"remainingSeconds\":" + std::to_string(model.remainingSeconds);
+    out += ",\"runningTotal\":" + std::to_string(model.shownTotal());
     out += ",\"selection\":[";
     bool first = true;
-    for (int index : screen.getSelection()) {
+    for (int index : model.selection) {
         if (!first) out += ',';
         first = false;
         out += std::to_string(index);
@@ -50,7 +49,7 @@ std::string PlayScreenDump::toJson(const HelloWorld& screen) {
     }
     out += ",\"board\":[";
     first = true;
-    for (const auto& [index, cell] : board) {
+    for (const auto& [index, cell] : model.board) {
         if (!first) out += ',';
         first = false;
         out += "{\"index\":" + std::to_string(index) + ",\"op\":" + std::to_string(static_cast<int>(cell.op)) +

@@ -79,7 +79,7 @@ void EndlessGameScene::setupLevelBar() {
 }
 
 void EndlessGameScene::saveHighScoreIfNeeded() {
-    if (storedHighScore() < score) newBestThisGame = true;
+    if (storedHighScore() < model.score) newBestThisGame = true;
     HelloWorld::saveHighScoreIfNeeded();
 }
 

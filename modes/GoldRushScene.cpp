@@ -66,8 +66,8 @@ bool GoldRushScene::init() {
     store().setBool(StoredKeys::IS_TIMER_RUNNING_KEY, false);
     store().flush();
     // No countdown runs yet: the minute is shown whole.
-    remainingSeconds = defaultTurnDuration();
-    remainingTime = static_cast<float>(remainingSeconds);
+    model.remainingSeconds = defaultTurnDuration();
+    model.remainingTime = static_cast<float>(model.remainingSeconds);
     return HelloWorld::init();
 }
 
@@ -150,7 +150,7 @@ void GoldRushScene::startTimer() {
 
 void GoldRushScene::userDidSelectNode() {
     HelloWorld::userDidSelectNode();
-    if (!selection.empty() && !clearButton) {
+    if (!model.selection.empty() && !clearButton) {
         clearButton = ui::Button::create();
         clearButton->setTitleText(LocalizedString::localizedString("CLEAR"));
         clearButton->setTitleFontName(Utilities::biryaniFont());
@@ -164,11 +164,11 @@ void GoldRushScene::userDidSelectNode() {
         clearButton->setPosition(convertToNodeSpace(verticalBox->convertToWorldSpace(Vec2(board.maxX(), row.midY()))));
         addChild(clearButton, kClearButtonZOrder);
     }
-    if (clearButton) clearButton->setVisible(!selection.empty());
+    if (clearButton) clearButton->setVisible(!model.selection.empty());
 }
 
 void GoldRushScene::dropChain() {
-    std::vector<int> chain = selection;
+    std::vector<int> chain = model.selection;
     removeTiles(chain, nullptr, nullptr, nullptr, false);
     didRemoveDropAndFillUpEmptySpaces();
     if (clearButton) clearButton->setVisible(false);
@@ -192,7 +192,7 @@ void GoldRushScene::didTapCurrentTotalLabel(ui::Widget*, ui::TouchEventType type
     Utilities::playButtonEffect();
     // currentTotal() is 0 for a chain that ends on an operator, so such a chain is never taken.
     if (timeIsUp || currentTotal() != 9) return;
-    std::vector<int> chain = selection;
+    std::vector<int> chain = model.selection;
     std::vector<int> removed;
     removeTiles(chain, nullptr, &removed, nullptr, true);
     holdBoard();
@@ -218,7 +218,7 @@ bool GoldRushScene::checkGameOver() {
     // After TIME'S UP the board stays as it is, and off.
     if (timeIsUp) return false;
     const bool canPlay = canStillPlay();
-    if (!canPlay) showGameOver(score);
+    if (!canPlay) showGameOver(model.score);
     return canPlay;
 }
 
@@ -239,7 +239,7 @@ void GoldRushScene::dropAndFillWithNewTiles(float) {
         if (auto tile = tiles.find(index); tile != tiles.end() && tile->second) {
             tile->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
         }
-        board.erase(index);
+        model.board.erase(index);
     }
     dropTiles(all);
     fillUpEmptySpace();

@@ -228,9 +228,9 @@ TEST_F(Rush, FingersRestingOnTheBoardWhenAChainIsTakenAreLetGo) {
     // One finger rests on a tile of the chain, the other taps the total.
     touches.dispatchTouch(TouchPhase::TouchBegan, 1, tileCentre(22));
     step(2);
-    ASSERT_TRUE(screen->getIsPressingTile());
+    ASSERT_TRUE(screen->isPressingATile());
     tapTotal();
-    EXPECT_FALSE(screen->getIsPressingTile());
+    EXPECT_FALSE(screen->isPressingATile());
     step(40);  // the chain's tiles have shrunk away and gone
     touches.dispatchTouch(TouchPhase::TouchMoved, 1, tileCentre(17));
     touches.dispatchTouch(TouchPhase::TouchEnded, 1, tileCentre(17));
@@ -247,7 +247,7 @@ TEST_F(Rush, FingersRestingOnTheBoardWhenAChainIsTakenAreLetGo) {
     tapTotal();
     EXPECT_EQ(rush()->getCoinsCollected(), 8);
     EXPECT_FALSE(screen->getTiles().at(0)->isPressed());
-    EXPECT_FALSE(screen->getIsPressingTile());
+    EXPECT_FALSE(screen->isPressingATile());
     touches.dispatchTouch(TouchPhase::TouchEnded, 1, tileCentre(0));
     step(1);
     EXPECT_TRUE(screen->getSelection().empty());

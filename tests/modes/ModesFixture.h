@@ -38,7 +38,7 @@ public:
         scene->addChild(layer);
         return scene;
     }
-    void setupGameLevel() override { board = cells_; }
+    void setupGameLevel() override { model.board = cells_; }
 
 private:
     explicit GoldRushOnBoard(Board cells) : cells_(std::move(cells)) {}

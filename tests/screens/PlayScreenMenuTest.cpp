@@ -62,7 +62,7 @@ TEST_F(PlayScreenMenu, OpensBetweenTurnsWithTheRunningGamesPageScoreAndLevel) {
     press(menu, "CONTINUE PLAYING");
     EXPECT_EQ(menuOnScreen(), nullptr);
     tap(0);  // the 4 in the top-left corner starts a turn
-    ASSERT_FALSE(screen->getIsBetweenTurns());
+    ASSERT_FALSE(screen->isBetweenTurns());
     EXPECT_EQ(openMenu(), nullptr) << "MENU does nothing while a countdown runs";
 }
 

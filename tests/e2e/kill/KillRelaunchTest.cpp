@@ -233,7 +233,7 @@ protected:
         startStored();
         plan.saved.push_back(snapshotOf(SavedGame(store(), "").load(1)));
         for (int turn = 0; turn < kTurnsPerRun; ++turn) {
-            if (!screen->isTouchEnabled() || !screen->getIsBetweenTurns()) break;  // an overlay is up
+            if (!screen->isTouchEnabled() || !screen->isBetweenTurns()) break;  // an overlay is up
             const Pools pools = poolsFromBoard(screen->getBoardCells());
             std::vector<QuontaNode> path;
             if (!hasPath(9, pools.numbers, pools.operators, path)) break;  // game over

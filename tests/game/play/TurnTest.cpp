@@ -35,7 +35,9 @@ int played(const engine::test::RecordingAudioEngine& audio, const std::string& s
 
 // [SECTION] Selection
 
-TEST_F(Turn, SelectionAlternatesNumbersAndOperatorsAndOnlyTheLastTileComesBack) {
+// The selection rules are the model's (PlayModelTest); these cases check that taps reach them
+// and that the tiles and the running total show what they decided.
+TEST_F(Turn, TapsPickTheChainAndTheTilesAndTotalShowIt) {
     struct Case {
         const char* what;
         std::vector<int> taps;
@@ -44,14 +46,8 @@ TEST_F(Turn, SelectionAlternatesNumbersAndOperatorsAndOnlyTheLastTileComesBack) 
     };
     const Case cases[] = {
         {"an operator cannot start a chain", {1}, {}, "0"},
-        {"a number starts it", {0}, {0}, "0"},
-        {"two numbers never follow each other", {0, 2}, {0}, "0"},
-        {"nor two operators", {0, 1, 3}, {0, 1}, "0"},
-        {"tiles far apart may follow each other", {0, 1, 24}, {0, 1, 24}, "5"},
         {"the last tile comes back", {0, 1, 1}, {0}, "0"},
-        {"an earlier tile does not", {0, 1, 2, 0}, {0, 1, 2}, "9"},
         {"a chain ending on an operator shows its value so far", {0, 1, 2, 8}, {0, 1, 2, 8}, "9"},
-        {"three numbers and two operators", {15, 6, 17, 18, 20}, {15, 6, 17, 18, 20}, "9"},
     };
     for (const Case& c : cases) {
         start(openBoard());
@@ -69,7 +65,7 @@ TEST_F(Turn, BlocksCannotBeSelectedAndTouchesOffTheTilesDoNothing) {
     EXPECT_TRUE(screen->getSelection().empty());
     tapAt(Vec2(1, 1) + Director::getInstance().getVisibleOrigin());  // outside the board
     EXPECT_TRUE(screen->getSelection().empty());
-    EXPECT_TRUE(screen->getIsBetweenTurns());
+    EXPECT_TRUE(screen->isBetweenTurns());
     EXPECT_EQ(played(audio, "res/tap-on-tile.wav"), 0);  // ignored taps make no sound
 }
 
@@ -77,13 +73,13 @@ TEST_F(Turn, SlidingOffThePressedTileCancelsTheTap) {
     start(openBoard());
     touch(TouchPhase::TouchBegan, tileCentre(0));
     step(10);
-    EXPECT_TRUE(screen->getIsPressingTile());
+    EXPECT_TRUE(screen->isPressingATile());
     EXPECT_FLOAT_EQ(screen->getTiles().at(0)->getScale(), GameTile::kPressedScale);
     touch(TouchPhase::TouchMoved, tileCentre(12));
     touch(TouchPhase::TouchEnded, tileCentre(12));
     step(10);
     EXPECT_TRUE(screen->getSelection().empty());
-    EXPECT_FALSE(screen->getIsPressingTile());
+    EXPECT_FALSE(screen->isPressingATile());
     EXPECT_FLOAT_EQ(screen->getTiles().at(0)->getScale(), 1.f);
 }
 
@@ -94,7 +90,7 @@ TEST_F(Turn, CancelledTouchReleasesThePressAndTheBoardTakesTheNextTap) {
     step(2);
     Director::getInstance().getEventDispatcher().cancelAllTouches();
     step(10);
-    EXPECT_FALSE(screen->getIsPressingTile());
+    EXPECT_FALSE(screen->isPressingATile());
     EXPECT_FLOAT_EQ(screen->getTiles().at(0)->getScale(), 1.f);
     tap(2);
     EXPECT_EQ(screen->getSelection(), (std::vector<int>{2}));
@@ -122,7 +118,7 @@ TEST_F(Turn, ChainToNineLightsTheTotalThePointedBlocksAndTapMe) {
 TEST_F(Turn, FirstTileStartsAWholeFiveSecondCountdown) {
     start(openBoard());
     tap(0);
-    EXPECT_FALSE(screen->getIsBetweenTurns());
+    EXPECT_FALSE(screen->isBetweenTurns());
     EXPECT_TRUE(store().getBool(StoredKeys::IS_TIMER_RUNNING_KEY, false));
     EXPECT_EQ(screen->getRemainingSeconds(), 5);
     wait(0.9f);
@@ -132,7 +128,7 @@ TEST_F(Turn, FirstTileStartsAWholeFiveSecondCountdown) {
     EXPECT_NEAR(screen->getProgressBar()->getPercent(), 80.f, 1.5f);
     wait(3.0f);
     EXPECT_EQ(screen->getRemainingSeconds(), 1);
-    EXPECT_FALSE(screen->getIsBetweenTurns());
+    EXPECT_FALSE(screen->isBetweenTurns());
     wait(1.0f);
     EXPECT_EQ(screen->getRemainingSeconds(), 5);  // the turn has ended
     EXPECT_FALSE(store().getBool(StoredKeys::IS_TIMER_RUNNING_KEY, true));
@@ -143,12 +139,12 @@ TEST_F(Turn, TilesShakeInTheLastTwoSecondsUntilTheChainMakesNine) {
     start(openBoard());
     tapAll({0, 1});
     wait(2.5f);
-    EXPECT_FALSE(screen->getIsShaking());
+    EXPECT_FALSE(screen->isShaking());
     wait(0.6f);  // the tick that leaves 2
-    EXPECT_TRUE(screen->getIsShaking());
+    EXPECT_TRUE(screen->isShaking());
     tap(2);      // 4 + 5
     wait(1.0f);  // the tick that leaves 1 sees a 9
-    EXPECT_FALSE(screen->getIsShaking());
+    EXPECT_FALSE(screen->isShaking());
     for (int index = 0; index < kBoardCellCount; ++index) {
         EXPECT_EQ(screen->getTiles().at(index)->getPosition(), screen->getTilePosition(index)) << index;
     }
@@ -181,7 +177,7 @@ TEST_F(Turn, TappingATotalOfNineTakesTheChainAndTheColumnsFallAndRefill) {
 
     settle();
     EXPECT_TRUE(screen->isTouchEnabled());
-    EXPECT_TRUE(screen->getIsBetweenTurns());
+    EXPECT_TRUE(screen->isBetweenTurns());
     EXPECT_EQ(screen->getTiles().size(), 25u);
     step(60);  // the elastic ease has come to rest
     for (int index = 0; index < kBoardCellCount; ++index) {
@@ -288,6 +284,7 @@ TEST_F(Turn, BlocksPointingAtTheChainLeaveWithItAndFallingBlocksTurn) {
     EXPECT_GE(BoardChanges::blockCount(screen->getBoardCells()), 1);
 }
 
+// The points of each chain are the model's (PlayModelTest); here the label and the score show them.
 TEST_F(Turn, ScoreAndComboFollowTheCellsTaken) {
     struct Case {
         const char* what;
@@ -298,11 +295,8 @@ TEST_F(Turn, ScoreAndComboFollowTheCellsTaken) {
     };
     const Board withBlock = boardFromRows({"4 + 5 x 1", "2 - 3 + 6", "3 x 3 - 1", "B + 1 x 9", "4 + 5 - 2"});
     const Case cases[] = {
-        {"4 + 5", openBoard(), {0, 1, 2}, 3, 70},
-        {"3 x 3", openBoard(), {10, 11, 12}, 3, 120},
         {"2 - 3 + 6 + 4", openBoard(), {15, 16, 17, 18, 19, 21, 20}, 7, 190},
         {"4 + 5 and a block", withBlock, {0, 1, 2}, 3, 71},
-        {"8 + 1", openBoard(), {5, 6, 7}, 3, 70},
     };
     for (const Case& c : cases) {
         start(c.board);
@@ -417,7 +411,7 @@ TEST_F(Turn, SingleTileOrEmptyChainChangesNothingAndTouchComesBackAtOnce) {
         wait(5.f);
         EXPECT_EQ(screen->getBoardCells(), before);
         EXPECT_TRUE(screen->isTouchEnabled());
-        EXPECT_TRUE(screen->getIsBetweenTurns());
+        EXPECT_TRUE(screen->isBetweenTurns());
         EXPECT_EQ(played(audio, "res/notquonta.mp3"), 1);
         EXPECT_EQ(screen->getTiles().at(0)->getState(), TileNormal);
         audio.clear();
