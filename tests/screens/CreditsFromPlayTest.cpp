@@ -44,7 +44,7 @@ TEST_F(CreditsFromPlay, MidTurnTheGameComesBackAsItsLastWholeTurnLeftIt) {
     const Board board = play::openBoard();
     start(board, 70, 4);
     tapAll({0, 1});  // 4 + : the countdown runs
-    ASSERT_FALSE(screen->getIsBetweenTurns());
+    ASSERT_FALSE(screen->isBetweenTurns());
     tapOptionsButton(2);
     CreditsScene* credits = CreditsScene::fromScene(running());
     ASSERT_NE(credits, nullptr) << "CREDITS replaces the play screen at once";
@@ -63,13 +63,13 @@ TEST_F(CreditsFromPlay, MidTurnTheGameComesBackAsItsLastWholeTurnLeftIt) {
     EXPECT_EQ(screen->getScore(), 70);
     EXPECT_EQ(screen->getTurns(), 4);
     EXPECT_TRUE(screen->getSelection().empty());
-    EXPECT_TRUE(screen->getIsBetweenTurns());
+    EXPECT_TRUE(screen->isBetweenTurns());
     EXPECT_EQ(screen->getRemainingSeconds(), 5);
     EXPECT_TRUE(screen->isTouchEnabled());
 
     // The flag the old screen left up does not stop the next turn from being played whole.
     tapAll({0, 1, 2});
-    EXPECT_FALSE(screen->getIsBetweenTurns());
+    EXPECT_FALSE(screen->isBetweenTurns());
     tapTotal();
     settle();
     EXPECT_EQ(screen->getTurns(), 5);
