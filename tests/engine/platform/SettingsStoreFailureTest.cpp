@@ -4,6 +4,8 @@
 // mount namespace of the test's own, so they need root (as the test machine runs them).
 #include "engine/platform/SettingsStore.h"
 
+#include "tests/engine/platform/StoreFolder.h"
+
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +25,10 @@
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
+using store_test::readFile;
+using store_test::writeFile;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // Runs SQL on a file directly, as another program would.
 void sql(const fs::path& file, const std::string& statements) {
@@ -75,32 +72,7 @@ void saveAPlayersStore(const fs::path& dir, int coins) {
     ASSERT_TRUE(store.flush());
 }
 
-class StoreFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/quonta-store-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    fs::path file() const { return dir / SettingsStore::kFileName; }
-    std::vector<fs::path> movedAside() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            const std::string name = e.path().filename().string();
-            if (name.find(".damaged-") != std::string::npos && name.find("-wal") == std::string::npos &&
-                name.find("-shm") == std::string::npos)
-                out.push_back(e.path());
-        }
-        return out;
-    }
-
-    fs::path dir;
-};
+class StoreFolder : public store_test::StoreFolderTest {};
 
 // A folder on a 1 MiB tmpfs of its own that the test can fill to the last byte and free again.
 class SmallDisk : public StoreFolder {

@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsStore.h"
 
+#include "tests/engine/platform/StoreFolder.h"
+
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
+using store_test::readFile;
+using store_test::writeFile;
 
 namespace {
 
@@ -31,13 +35,6 @@ std::vector<uint8_t> bytes(std::initializer_list<int> list) {
     for (int b : list) out.push_back(static_cast<uint8_t>(b));
     return out;
 }
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // Runs `body` in a forked child and returns its exit code (or 128 + signal). The child never
 // returns into the test framework, so its failures are reported as distinct exit codes.
@@ -49,31 +46,7 @@ int runInChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-class SettingsStoreFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/quonta-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    fs::path file() const { return dir / SettingsStore::kFileName; }
-    std::vector<fs::path> movedAside() const {
-        std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir)) {
-            if (e.path().filename().string().find(".damaged-") != std::string::npos &&
-                e.path().extension() != ".sqlite-wal")
-                out.push_back(e.path());
-        }
-        return out;
-    }
-
-    fs::path dir;
-};
+class SettingsStoreFolder : public store_test::StoreFolderTest {};
 
 // [Values]
 
