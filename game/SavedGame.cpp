@@ -5,6 +5,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"
 #include "game/BoardRepair.h"
+#include "game/Counters.h"
 
 SavedGame::SavedGame(engine::SettingsStore& store, std::string_view keyPrefix)
     : store_(store), prefix_(keyPrefix) {}
@@ -15,6 +16,13 @@ std::string SavedGame::key(std::string_view name) const {
 
 bool SavedGame::save(const Board& board, int score, int turns, const GameLevel& level, int gold,
                      int silver) const {
+    stage(board, score, turns, level, gold, silver);
+    // One commit for the whole turn: a board never lands without its score and coins.
+    return store_.flush();
+}
+
+void SavedGame::stage(const Board& board, int score, int turns, const GameLevel& level, int gold,
+                      int silver) const {
     const BoardCodec::Blobs blobs = BoardCodec::encode(board);
     store_.setBlob(key(StoredKeys::SEQUENCES_KEY_KEY), blobs.indexes);
     store_.setBlob(key(StoredKeys::SEQUENCES_VALUE_KEY), blobs.cells);
@@ -27,8 +35,6 @@ bool SavedGame::save(const Board& board, int score, int turns, const GameLevel& 
         store_.setInt(StoredKeys::missionProgressKey(prefix_, mission.identifier, level.levelNumber),
                       mission.progress);
     }
-    // One commit for the whole turn: a board never lands without its score and coins.
-    return store_.flush();
 }
 
 LoadedGame SavedGame::load(int defaultLevel) const {
@@ -37,17 +43,19 @@ LoadedGame SavedGame::load(int defaultLevel) const {
     const auto cells = store_.getBlob(key(StoredKeys::SEQUENCES_VALUE_KEY));
     if (indexes && cells) game.board = boardFromBlobs(*indexes, *cells);
 
-    game.score = store_.getInt(key(StoredKeys::CURRENT_SCORE_KEY), 0);
-    game.turns = store_.getInt(key(StoredKeys::NUM_OF_SUCCESSES_KEY), 0);
-    game.gold = store_.getInt(StoredKeys::NUM_OF_STARS_KEY, 0);
-    game.silver = store_.getInt(StoredKeys::NUM_OF_SILVERS_KEY, 0);
+    // A damaged or foreign store may hold any number: each counter comes back in the range the
+    // game can show and add to, negatives as 0.
+    game.score = Counters::clamped(store_.getInt(key(StoredKeys::CURRENT_SCORE_KEY), 0));
+    game.turns = Counters::clamped(store_.getInt(key(StoredKeys::NUM_OF_SUCCESSES_KEY), 0));
+    game.gold = Counters::clamped(store_.getInt(StoredKeys::NUM_OF_STARS_KEY, 0));
+    game.silver = Counters::clamped(store_.getInt(StoredKeys::NUM_OF_SILVERS_KEY, 0));
 
-    int levelNumber = store_.getInt(key(StoredKeys::GAME_LEVEL_KEY), 0);
+    int levelNumber = Counters::clamped(store_.getInt(key(StoredKeys::GAME_LEVEL_KEY), 0));
     if (levelNumber == 0) levelNumber = defaultLevel;
     game.level = GameLevel(levelNumber);
     for (Mission& mission : game.level.missions) {
-        mission.progress =
-            store_.getInt(StoredKeys::missionProgressKey(prefix_, mission.identifier, levelNumber), 0);
+        mission.progress = Counters::clamped(
+            store_.getInt(StoredKeys::missionProgressKey(prefix_, mission.identifier, levelNumber), 0));
         if (mission.isComplete()) game.level.completedMissions.push_back(mission.identifier);
     }
     return game;

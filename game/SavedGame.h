@@ -41,8 +41,14 @@ public:
     bool save(const Board& board, int score, int turns, const GameLevel& level, int gold,
               int silver) const;
 
-    // Reads the game back. A stored level of 0 (or none) reads as `defaultLevel`; a mission whose
-    // stored progress equals its target is marked completed.
+    // The same values staged in the store without flushing, for an operation that commits them
+    // with its own writes (the first save of a new board commits with the scene's entry).
+    void stage(const Board& board, int score, int turns, const GameLevel& level, int gold,
+               int silver) const;
+
+    // Reads the game back. Every counter is clamped to 0..Counters::kMaxCounter. A stored level of
+    // 0 (or none, or a negative one) reads as `defaultLevel`; a mission whose stored progress
+    // equals its target is marked completed.
     LoadedGame load(int defaultLevel) const;
 
     // Forgets the board, score and turns of this mode (level, missions and coins stay), then

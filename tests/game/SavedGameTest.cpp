@@ -6,9 +6,11 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"
 #include "game/BoardRepair.h"
+#include "game/Counters.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +166,34 @@ TEST(SavedGame, AFreshStoreHasNoBoardAndStartsTheModesDefaultLevel) {
     EXPECT_EQ(campaign.level.missions.size(), 4u);
     EXPECT_TRUE(campaign.level.completedMissions.empty());
     EXPECT_EQ(endless.level.levelNumber, 14);
+}
+
+TEST(SavedGame, CountersFromTheStoreComeBackInTheRangeTheGameCanShowAndAddTo) {
+    using Counters::kMaxCounter;
+    const struct {
+        int stored;
+        int loaded;
+    } cases[] = {{INT_MAX, kMaxCounter}, {kMaxCounter + 1, kMaxCounter}, {kMaxCounter, kMaxCounter},
+                 {37, 37},           {-1, 0},                           {INT_MIN, 0}};
+    for (const auto& c : cases) {
+        SettingsStore store;
+        store.openInMemory();
+        for (const char* name : {StoredKeys::CURRENT_SCORE_KEY, StoredKeys::NUM_OF_SUCCESSES_KEY,
+                                 StoredKeys::NUM_OF_STARS_KEY, StoredKeys::NUM_OF_SILVERS_KEY}) {
+            store.setInt(name, c.stored);
+        }
+        store.setInt(StoredKeys::missionProgressKey("", GameLevel(1).missions[0].identifier, 1), c.stored);
+        const LoadedGame game = SavedGame(store, "").load(kCampaignDefaultLevel);
+        EXPECT_EQ(game.score, c.loaded) << c.stored;
+        EXPECT_EQ(game.turns, c.loaded) << c.stored;
+        EXPECT_EQ(game.gold, c.loaded) << c.stored;
+        EXPECT_EQ(game.silver, c.loaded) << c.stored;
+        EXPECT_EQ(game.level.missions[0].progress, c.loaded) << c.stored;
+    }
+    SettingsStore store;
+    store.openInMemory();
+    store.setInt(StoredKeys::GAME_LEVEL_KEY, -3);
+    EXPECT_EQ(SavedGame(store, "").load(kCampaignDefaultLevel).level.levelNumber, 1) << "a negative level is none";
 }
 
 TEST_F(SavedGameOnDisk, AfterClearALoadHasNoBoardAndZeroScoreAtTheStoredLevelWithCoinsKept) {
