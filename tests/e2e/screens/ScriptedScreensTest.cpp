@@ -67,6 +67,16 @@ TEST_F(ScriptedScreens, DumpListsThePlayScreensButtonsAndPressOfOneActs) {
     EXPECT_EQ(play.substr(play.size() - 3), "]}\n");
 }
 
+TEST_F(ScriptedScreens, PressOfANamedNodeReachesTheGoalsOverlayThroughTheLevelBar) {
+    // The level bar is a named widget without a title: its name is what a script presses.
+    ASSERT_EQ(runScript("wait 1\npress OK\nwait 0.5\ndump before.json\npress level-bar\nwait 1\ndump goals.json\n"),
+              0)
+        << err;
+    EXPECT_EQ(slurp("before.json").rfind("{\"scene\":\"HelloWorld\",\"overlays\":[],", 0), 0u) << slurp("before.json");
+    EXPECT_EQ(slurp("goals.json").rfind("{\"scene\":\"HelloWorld\",\"overlays\":[\"MissionLayer\"],", 0), 0u)
+        << slurp("goals.json");
+}
+
 TEST_F(ScriptedScreens, PressOfATitleThatIsNotThereStopsTheRunWithExitCodeOne) {
     EXPECT_EQ(runScript("wait 1\npress OK\nwait 0.5\npress CAMPAIGN MODE\nscreenshot never.png\n"), 1);
     EXPECT_NE(err.find("script.txt, line 4: press \"CAMPAIGN MODE\": no such button on HelloWorld; "
