@@ -313,8 +313,9 @@ SOUNDS = [
 
 
 def write(s, name, mixed, chain, out_dir):
-    is_music = name == "backgroundmusic.wav"
-    rate = MUSIC_RATE if is_music else EFFECT_RATE
+    # Every file leaves at the mixer's rate (44.1 kHz): the music is composed at 22.05 kHz, but
+    # resampling it on the player's side cost every launch 30 ms before the first frame.
+    rate = EFFECT_RATE
     peak = {"backgroundmusic.wav": MUSIC_PEAK_DB, "button.mp3": BUTTON_PEAK_DB}.get(name, EFFECT_PEAK_DB)
     finished = s.path("f")
     # Lower first so that reverb and filters have headroom, then normalise the peak.
