@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFlipX.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -107,6 +108,13 @@ bool GachaScene::init(int gold, int silver) {
     addTitleBar(rarePage, pageView, O, W_H, tr("RARE GACHA"),
                 Format::localized("Cost %1$d gold coins. You have %2$d coins.", GachaPrice::kRareGold, goldCount),
                 kRareBarColor, kRareInfoTag, kRareInfoTag + 1);
+
+    // The back key goes back to the inventory, as MY ITEMS does (heard only while this runs).
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key) {
+        if (key == engine::KeyCode::KeyBack) leaveToItems();
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     normalGachaSprite->canPlay = GachaPrice::canAfford(GachaTypeNormal, goldCount, silverCount);
     rareGachaSprite->canPlay = GachaPrice::canAfford(GachaTypeRare, goldCount, silverCount);
@@ -233,6 +241,11 @@ void GachaScene::addNavigationButtons() {
 void GachaScene::didTapMyItemsButton(Widget*, TouchEventType type) {
     if (!ended(type) || hasLeft_) return;
     Utilities::playButtonEffect();
+    leaveToItems();
+}
+
+void GachaScene::leaveToItems() {
+    if (hasLeft_) return;
     hasLeft_ = true;
     engine::Director::getInstance().popScene();
 }

@@ -12,7 +12,7 @@
 // RUSH, the host opening another screen, the process killed) has made no play at all. The very
 // first rare play gives "Replace all blocks with numbers and operators".
 //
-// Leaving: MY ITEMS pops back to the inventory; GOLD RUSH (behind GET COINS) goes to the title
+// Leaving: MY ITEMS (or the back key) pops back to the inventory; GOLD RUSH (behind GET COINS) goes to the title
 // screen, taking the game scene under this one away with it. Sizes in design points, times in
 // seconds, texts translated. Main thread only.
 
@@ -122,6 +122,8 @@ private:
     void addNavigationButtons();
     LeftImageButton* navigationButton(const std::string& title, const std::string& image, int alignment);
     void showInfoAlert(const std::string& title, const std::string& message, engine::Color3B panelColor);
+    // Pops back to the inventory, once: nothing of this visit is stored.
+    void leaveToItems();
 
     // [SECTION] State
     int goldCount = 0;

@@ -218,6 +218,15 @@ TEST_F(GachaScreen, MyItemsLeavesWithoutPlayingBackToTheSamePlayScreenAndBoard) 
     EXPECT_TRUE(inventory.reports.empty());
 }
 
+TEST_F(GachaScreen, BackKeyGoesBackToTheInventoryAsMyItemsDoes) {
+    openGacha(12, 5);
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::KeyBack, true);
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::KeyBack, false);
+    step(2);
+    EXPECT_EQ(engine::Director::getInstance().getSceneCount(), 1u) << "one pop, and the play screen stays";
+    EXPECT_EQ(HelloWorld::fromScene(engine::Director::getInstance().getRunningScene()), screen);
+}
+
 TEST_F(GachaScreen, ASceneChangeDuringThePlayMakesNoPlay) {
     openGacha(30, 0);
     const uint64_t commits = store().commitCount();
