@@ -35,15 +35,6 @@ constexpr float kRaysDegreesPerSecond = 10.f;
 
 SettingsStore& store() { return SettingsStore::getInstance(); }
 
-AttributedText whiteText(const std::string& text, float size, int tag) {
-    AttributedText attributed;
-    attributed.text = text;
-    attributed.fontName = Utilities::normalFont();
-    attributed.fontSize = size;
-    attributed.tag = tag;
-    return attributed;
-}
-
 }  // namespace
 
 // [SECTION] The hour of rest
@@ -86,8 +77,8 @@ void GoldRushScene::showTimesUp() {
     ok->setTag(kOkButtonTag);
     ok->addTouchEventListener([this](ui::Widget* sender, ui::TouchEventType type) { didTapOkButton(sender, type); });
     const std::string message = Format::localized("You have collected %d coins!", coinsCollected);
-    MyVBox* box = Utilities::layoutBox(whiteText("TIME'S UP", 17.f, kTitleTag), {whiteText(message, 14.f, kMessageTag)},
-                                       {ok});
+    MyVBox* box = Utilities::layoutBox(Utilities::whiteText("TIME'S UP", 17.f, kTitleTag),
+                                       {Utilities::whiteText(message, 14.f, kMessageTag)}, {ok});
     box->setBackGroundColorType(ui::Layout::BackGroundColorType::BackGroundColorSolid);
     box->setBackGroundColor(kPanelColor);
     box->setAnchorPoint(Vec2(0.5f, 0.5f));
