@@ -190,8 +190,8 @@ void GoldRushScene::holdBoard() {
 void GoldRushScene::didTapCurrentTotalLabel(ui::Widget*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::TouchEventEnded) return;
     Utilities::playButtonEffect();
-    // currentTotal() is 0 for a chain that ends on an operator, so such a chain is never taken.
-    if (timeIsUp || currentTotal() != 9) return;
+    // A chain that makes 9 but ends on an operator is not taken.
+    if (timeIsUp || !model.makesNine()) return;
     std::vector<int> chain = model.selection;
     std::vector<int> removed;
     removeTiles(chain, nullptr, &removed, nullptr, true);
@@ -234,12 +234,12 @@ void GoldRushScene::dropAndFillWithNewTiles(float) {
     dropChain();
     holdBoard();
     std::vector<int> all;
-    for (int index = 0; index < kBoardCellCount; ++index) {
-        all.push_back(index);
-        if (auto tile = tiles.find(index); tile != tiles.end() && tile->second) {
-            tile->second->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
-        }
-        model.board.erase(index);
+    for (int index = 0; index < kBoardCellCount; ++index) all.push_back(index);
+    model.removeCells(all, true);
+    for (auto& [index, tile] : tiles) {
+        if (!tile) continue;
+        forgetPressOn(tile.get());
+        tile->runAction(Sequence::create({ScaleTo::create(0.3f, 0.f), RemoveSelf::create()}));
     }
     dropTiles(all);
     fillUpEmptySpace();
