@@ -35,7 +35,7 @@ public:
         screen->autorelease();
         return screen;
     }
-    void choose(const std::vector<int>& chain) { selection = chain; }
+    void choose(const std::vector<int>& chain) { model.selection = chain; }
     void saveGame(const Board&, int, int, const GameLevel*, int, int) override {}
 };
 
