@@ -258,11 +258,6 @@ void HelloWorld::startNewGame() {
     restartGame();
 }
 
-void HelloWorld::didTapUseHint(GameOver* overlay) {
-    if (overlay) overlay->removeFromParent();
-    didTapItemsButton(nullptr, ui::TouchEventType::TouchEventEnded);
-}
-
 void HelloWorld::restartGame() {
     resetGameLevelProgress(model.gameLevel.get());
     clearSavedGame();

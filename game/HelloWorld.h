@@ -12,7 +12,7 @@
 // Source files: HelloWorld.cpp (creation, lifecycle, saved game, level, game over),
 // HelloWorldRows.cpp (status rows and side buttons, built by StatusRows; coins; level bar),
 // HelloWorldBoard.cpp (board, tiles, removal, drop and refill), HelloWorldTurn.cpp (touches,
-// selection, countdown, turn end, combo label).
+// selection, countdown, turn end, combo label), HelloWorldItems.cpp (the inventory and items).
 // Sizes in design points, times in seconds. Main thread only.
 
 #include <map>
@@ -26,6 +26,7 @@
 #include "engine/scene/LayerColor.h"
 #include "game/EndGameConfirmLayerCallback.h"
 #include "game/GameOverCallback.h"
+#include "items/ItemsSceneCallback.h"
 #include "game/GameTile.h"
 #include "game/MenuLayerDelegate.h"
 #include "game/PlayModel.h"
@@ -48,6 +49,7 @@ enum class TouchEventType : uint8_t;
 }  // namespace ui
 }  // namespace engine
 class MyHBox;
+struct ItemEffect;
 class MyVBox;
 
 enum UserTotalLabelState : int {
@@ -58,6 +60,7 @@ enum UserTotalLabelState : int {
 class HelloWorld : public engine::LayerColor,
                    public GameOverCallback,
                    public EndGameConfirmLayerCallback,
+                   public ItemsSceneCallback,
                    public AlertLayerDelegate,
                    public MenuLayerDelegate {
 public:
@@ -137,6 +140,10 @@ public:
     void didTapNewGame(GameOver* overlay) override;
     void didTapUseHint(GameOver* overlay) override;
     void didTapEndGame(EndGameConfirmLayer* overlay) override;
+    // The inventory (HelloWorldItems.cpp): closed with BACK, an item confirmed, a gacha play paid.
+    void didTapBackButton(ItemsScene* inventory) override;
+    void didSelectItemToUse(GameItem item, ItemsScene* inventory) override;
+    void didGacha(GachaType gacha, int* gold, int* silver) override;
     virtual void saveHighScoreIfNeeded();
     virtual void clearAllLevelsProgress();
     virtual bool hasCompletedAllLevels();
@@ -191,7 +198,13 @@ public:
     void didTapMenuScreenButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // Opens the in-game menu over the screen (through the route table's menu factory).
     void showMenuScreen();
+    // ITEMS (between turns, or under the game-over overlay): the inventory over the board.
     void didTapItemsButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // Applies an item of `item.type` (the other fields are not read): the model changes at once,
+    // the level hears of the use, the game is saved, and the tiles animate after; the board
+    // settles as after a turn (game-over check, touch back). An item that changes nothing
+    // settles at once.
+    void useItem(GameItem item);
     void didTapLevelBar(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The stored key of one mission's progress on a level, with this mode's prefix.
     std::string missionKey(int levelNumber, MissionIdentifier mission);
@@ -263,6 +276,9 @@ protected:
     void showPenaltyBlock(int index, const QuontaNode& block);
     // Forgets the press when `tile` is the pressed one, since the tile is leaving the board.
     void forgetPressOn(const GameTile* tile);
+    // Shows on the tiles what `effect` (already applied to the model) changed, and settles the
+    // board once the last tile has come to rest.
+    void showItemEffect(const ItemEffect& effect);
     // Runs animationDidFinish once, `seconds` from now (a later call replaces an earlier one).
     void settleBoardAfter(float seconds);
     void beforeShowGameOver(float dt);

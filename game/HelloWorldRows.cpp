@@ -200,13 +200,6 @@ void HelloWorld::showMenuScreen() {
     menu->showWithAnimation(true);
 }
 
-void HelloWorld::didTapItemsButton(ui::Widget*, ui::TouchEventType type) {
-    if (type != ui::TouchEventType::TouchEventEnded) return;
-    Utilities::playButtonEffect();
-    if (model.remainingSeconds != defaultTurnDuration()) return;
-    engine::log("play: the inventory is not part of this build yet");
-}
-
 void HelloWorld::didToggleNightMode(bool on) {
     store().setBool(StoredKeys::NIGHT_MODE_KEY, on);
     store().flush();
