@@ -25,4 +25,15 @@ inline void prepareReturningPlayer(const std::string& dataFolder, const char* pa
     engine::SettingsStore::openSharedInMemory();
 }
 
+// Runs `use` on the store of a program's data folder (before the program starts, or after it
+// ended, as its next launch reads it) and returns what `use` returns; the test's own process is
+// back on an in-memory store afterwards.
+template <class Use>
+auto withProgramStore(const std::string& dataFolder, Use use) {
+    engine::SettingsStore::openShared(dataFolder);
+    auto value = use(engine::SettingsStore::getInstance());
+    engine::SettingsStore::openSharedInMemory();
+    return value;
+}
+
 }  // namespace quonta::test

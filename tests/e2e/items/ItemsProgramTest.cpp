@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/StoredKeys.h"
+#include "engine/backend/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/SavedGame.h"
 #include "items/Inventory.h"
@@ -41,10 +42,7 @@ protected:
     // What the program stored, read as its next launch reads it.
     template <class Read>
     auto stored(Read read) {
-        engine::SettingsStore::openShared((dir / "data").string());
-        auto value = read(engine::SettingsStore::getInstance());
-        engine::SettingsStore::openSharedInMemory();
-        return value;
+        return quonta::test::withProgramStore((dir / "data").string(), read);
     }
     void SetUp() override {
         dir = fs::path(QUONTA_BINARY_DIR) / "e2e" / "items" /
@@ -54,18 +52,30 @@ protected:
         quonta::test::prepareReturningPlayer((dir / "data").string());
         stored([](engine::SettingsStore& store) {
             store.setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
-            SavedGame(store, "").save(kBoard, 120, 3, GameLevel(1), 4, 6);
-            std::vector<GameItemAndCount> items;
-            for (GameItemType type : {GameItemTypeReplaceAllBlocks, GameItemTypeReplaceAllBlocks, GameItemTypeFlipBlock})
-                Inventory::add(items, type);
-            Inventory::save(store, items);
-            return 0;
+            return SavedGame(store, "").save(kBoard, 120, 3, GameLevel(1), 4, 6);
         });
     }
-    int run(const std::string& script) {
+    // The colour at pixel (x, y) of the picture `name` the program saved.
+    engine::Color4B pixel(const std::string& name, int x, int y) const {
+        const std::string bytes = slurp(dir / name);
+        engine::backend::Surface* s = engine::backend::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (!s) return {};
+        const engine::Color4B c = engine::backend::surfacePixel(s, x, y);
+        engine::backend::destroySurface(s);
+        return c;
+    }
+    // Stores `types` (one of each listed, in order) as the player's items.
+    void own(std::initializer_list<GameItemType> types) {
+        stored([&](engine::SettingsStore& store) {
+            std::vector<GameItemAndCount> items;
+            for (GameItemType type : types) Inventory::add(items, type);
+            return Inventory::save(store, items);
+        });
+    }
+    int run(const std::string& script, const std::string& size = "270x480") {
         std::ofstream(dir / "script.txt") << script;
-        const std::string cmd = "cd '" + dir.string() + "' && '" QUONTA_GAME_BINARY
-                                "' --headless --size 270x480 --data-dir data --script script.txt > stdout.txt 2> stderr.txt";
+        const std::string cmd = "cd '" + dir.string() + "' && '" QUONTA_GAME_BINARY "' --headless --seed 5 --size " +
+                                size + " --data-dir data --script script.txt > stdout.txt 2> stderr.txt";
         const int rc = std::system(cmd.c_str());
         err = slurp(dir / "stderr.txt");
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -76,6 +86,7 @@ protected:
 };
 
 TEST_F(ItemsProgram, AnItemUsedFromMyItemsChangesTheBoardAndIsOneLessAfterARelaunch) {
+    own({GameItemTypeReplaceAllBlocks, GameItemTypeReplaceAllBlocks, GameItemTypeFlipBlock});
     ASSERT_EQ(run("wait 1\n"
                   "press ITEMS\nwait 0.5\ndump inventory.json\n"
                   "press Replace all blocks with numbers and operators\nwait 0.5\ndump confirm.json\n"
@@ -117,3 +128,32 @@ TEST_F(ItemsProgram, AnItemUsedFromMyItemsChangesTheBoardAndIsOneLessAfterARelau
 }
 
 }  // namespace
+
+// Pictures for people (copied to docs/screenshots): the inventory with yellow and blue rows, the
+// confirmation, two effects half way through their animation, and an empty inventory.
+TEST_F(ItemsProgram, PicturesOfMyItemsAndOfTwoEffectsUnderWay) {
+    own({GameItemTypeReplaceAllBlocks, GameItemTypeReplaceAllBlocks, GameItemTypeFlipBlock, GameItemTypeRemoveRow,
+         GameItemTypeFiveTilesToNumber4, GameItemTypeRemoveOddNumbers, GameItemTypeFlipBlock});
+    ASSERT_EQ(run("wait 1\npress ITEMS\nwait 0.5\nscreenshot items-inventory.png\n"
+                  "press Replace all blocks with numbers and operators\nwait 0.5\nscreenshot items-confirm.png\n"
+                  "press OK\nwait 0.15\nscreenshot items-effect-blocks.png\nwait 2\n"
+                  "press ITEMS\nwait 0.5\npress Remove all tiles in a row\nwait 0.5\npress OK\n"
+                  "wait 1.15\nscreenshot items-effect-row.png\nwait 2\n",
+                  "540x960"),
+              0)
+        << err;
+    // The first row (5 stars) is yellow, the second (1 star) blue.
+    const engine::Color4B yellow = pixel("items-inventory.png", 30, 300);
+    EXPECT_GT(yellow.r, 200);
+    EXPECT_LT(yellow.b, 100);
+    const engine::Color4B blue = pixel("items-inventory.png", 30, 430);
+    EXPECT_GT(blue.b, blue.r + 60);
+    for (const char* name : {"items-confirm.png", "items-effect-blocks.png", "items-effect-row.png"}) {
+        EXPECT_TRUE(fs::file_size(dir / name) > 0) << name;
+    }
+
+    own({});
+    ASSERT_EQ(run("wait 1\npress ITEMS\nwait 0.5\nscreenshot items-empty.png\n", "540x960"), 0) << err;
+    const engine::Color4B list = pixel("items-empty.png", 30, 400);
+    EXPECT_EQ(list.b, 80) << "the dark empty list";
+}

@@ -126,10 +126,7 @@ protected:
     // What the program stored, read after it ended.
     template <class Read>
     auto stored(Read read) {
-        engine::SettingsStore::openShared((dir / "data").string());
-        auto value = read(engine::SettingsStore::getInstance());
-        engine::SettingsStore::openSharedInMemory();
-        return value;
+        return quonta::test::withProgramStore((dir / "data").string(), read);
     }
 
     // The pixel at (x, y) of a picture the program saved (transparent black when it cannot be read).
