@@ -5,70 +5,47 @@
 #include <algorithm>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "rules/RandomSource.h"
+#include "tests/game/BoardRows.h"
 
 namespace {
 
-// A board written as five rows, top row first: a digit, "+", "-", "x", or a block by the side of
-// its dot: "U", "L", "B", "R".
-Board rows(std::initializer_list<const char*> topFirst) {
-    Board board;
-    int row = kBoardRows - 1;
-    for (const char* text : topFirst) {
-        std::istringstream in(text);
-        std::string token;
-        for (int col = 0; in >> token; ++col) {
-            const char c = token[0];
-            QuontaNode cell = c == '+'   ? QuontaNode::operatorCell(OpPlus)
-                              : c == '-' ? QuontaNode::operatorCell(OpMinus)
-                              : c == 'x' ? QuontaNode::operatorCell(OpMultiply)
-                              : c == 'U' ? QuontaNode::blockCell(StoneUp)
-                              : c == 'L' ? QuontaNode::blockCell(StoneLeft)
-                              : c == 'B' ? QuontaNode::blockCell(StoneBottom)
-                              : c == 'R' ? QuontaNode::blockCell(StoneRight)
-                                         : QuontaNode::numberCell(c - '0');
-            board[row * kBoardColumns + col] = cell;
-        }
-        --row;
-    }
-    return board;
-}
+using play::boardFromRows;
 
 // Blocks at 0 (dot down), 7 (left), 18 (right) and 24 (up).
-const Board kFourBlocks = rows({
+const Board kFourBlocks = boardFromRows({
     "4 + 5 x U",
     "2 - 3 R 6",
     "3 x 3 - 1",
     "8 + L x 9",
     "B + 5 - 2",
 });
-const Board kNoBlocks = rows({
+const Board kNoBlocks = boardFromRows({
     "4 + 5 x 1",
     "2 - 3 + 6",
     "3 x 3 - 1",
     "8 + 1 x 9",
     "4 + 5 - 2",
 });
-const Board kOneBlock = rows({
+const Board kOneBlock = boardFromRows({
     "4 + 5 x 1",
     "2 - 3 + 6",
     "3 x R - 1",
     "8 + 1 x 9",
     "4 + 5 - 2",
 });
-const Board kSixBlocks = rows({
+const Board kSixBlocks = boardFromRows({
     "4 + 5 x U",
     "2 U 3 R 6",
     "3 x 3 - 1",
     "8 L L x 9",
     "B + 5 - 2",
 });
-const Board kOnlyNumbers = rows({"1 2 3 4 5", "6 7 8 9 1", "2 3 4 5 6", "7 8 9 1 2", "3 4 5 6 7"});
-const Board kOnlyOperators = rows({"+ - x + -", "x + - x +", "- x + - x", "+ - x + -", "x + - x +"});
-const Board kNoOddNumbers = rows({"4 + 2 x U", "2 - 8 R 6", "6 x 4 - 2", "8 + L x 2", "B + 4 - 2"});
+const Board kOnlyNumbers = boardFromRows({"1 2 3 4 5", "6 7 8 9 1", "2 3 4 5 6", "7 8 9 1 2", "3 4 5 6 7"});
+const Board kOnlyOperators = boardFromRows({"+ - x + -", "x + - x +", "- x + - x", "+ - x + -", "x + - x +"});
+const Board kNoOddNumbers = boardFromRows({"4 + 2 x U", "2 - 8 R 6", "6 x 4 - 2", "8 + L x 2", "B + 4 - 2"});
 
 std::vector<int> where(const Board& board, const std::function<bool(const QuontaNode&)>& is) {
     std::vector<int> found;
