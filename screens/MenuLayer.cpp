@@ -7,12 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFlipX.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/EndGameConfirmLayer.h"
 #include "game/MenuLayerDelegate.h"
 #include "game/StatusRows.h"
 #include "ui/MyVBox.h"
+#include "ui/StoredSwitch.h"
 #include "ui/Utilities.h"
 
 using engine::ui::Button;
@@ -22,26 +22,6 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int kLastCampaignLevel = 13;
-
-bool isOn(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
-
-// Inverts a stored switch and flushes it; returns the new value.
-bool toggle(const char* key) {
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    const bool now = !store.getBool(key, false);
-    store.setBool(key, now);
-    store.flush();  // a failed flush logs and stays staged for the next one
-    return now;
-}
-
-std::string switchTitle(const char* name, const char* key) {
-    return std::string(LocalizedString::localizedString(name)) + ": " +
-           LocalizedString::localizedString(isOn(key) ? "ON" : "OFF");
-}
-
-void retitle(Widget* sender, const std::string& title) {
-    if (auto* button = dynamic_cast<Button*>(sender)) button->setTitleText(title);
-}
 
 bool isTapEnd(TouchEventType type) { return type == TouchEventType::TouchEventEnded; }
 
@@ -77,13 +57,13 @@ Button* MenuLayer::createButton(const std::string& title, const std::string& ima
     return button;
 }
 
-std::string MenuLayer::soundEffectSring() { return switchTitle("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY); }
+std::string MenuLayer::soundEffectSring() { return StoredSwitch::title("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY); }
 
 std::string MenuLayer::backgroundMusicSring() {
-    return switchTitle("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
+    return StoredSwitch::title("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
 }
 
-std::string MenuLayer::nightModeString() { return switchTitle("NIGHT MODE", StoredKeys::NIGHT_MODE_KEY); }
+std::string MenuLayer::nightModeString() { return StoredSwitch::title("NIGHT MODE", StoredKeys::NIGHT_MODE_KEY); }
 
 // [SECTION] Building
 
@@ -201,26 +181,22 @@ void MenuLayer::didTapEarnCoins(Widget*, TouchEventType type) {
 
 void MenuLayer::didTapSoundEffect(Widget* sender, TouchEventType type) {
     if (!isTapEnd(type)) return;
-    toggle(StoredKeys::PLAY_SOUND_KEY);
+    StoredSwitch::toggle(StoredKeys::PLAY_SOUND_KEY);
     Utilities::playButtonEffect();  // heard only when sound is now on
-    retitle(sender, soundEffectSring());
+    StoredSwitch::retitle(sender, soundEffectSring());
 }
 
 void MenuLayer::didTapBackgroundMusic(Widget* sender, TouchEventType type) {
     if (!isTapEnd(type)) return;
-    if (toggle(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)) {
-        Utilities::playBackgroundMusic(kBackgroundMusic);
-    } else {
-        Utilities::stopBackgroundMusic();
-    }
+    StoredSwitch::toggleMusic(kBackgroundMusic);
     Utilities::playButtonEffect();
-    retitle(sender, backgroundMusicSring());
+    StoredSwitch::retitle(sender, backgroundMusicSring());
 }
 
 void MenuLayer::didTapNightMode(Widget* sender, TouchEventType type) {
     if (!isTapEnd(type)) return;
-    const bool on = toggle(StoredKeys::NIGHT_MODE_KEY);
+    const bool on = StoredSwitch::toggle(StoredKeys::NIGHT_MODE_KEY);
     if (delegate) delegate->didToggleNightMode(on);
     Utilities::playButtonEffect();
-    retitle(sender, nightModeString());
+    StoredSwitch::retitle(sender, nightModeString());
 }

@@ -6,45 +6,23 @@
 #include "bridge/LocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "ui/AlertLayer.h"
+#include "ui/StoredSwitch.h"
 
 using engine::ui::Button;
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
 
-namespace {
-
-bool isOn(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
-
-// Inverts a stored switch and flushes it; returns the value it had.
-bool toggle(const char* key) {
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    const bool was = store.getBool(key, false);
-    store.setBool(key, !was);
-    store.flush();  // a failed flush logs and stays staged for the next one
-    return was;
-}
-
-std::string switchTitle(const char* name, const char* key) {
-    return std::string(LocalizedString::localizedString(name)) + ": " +
-           LocalizedString::localizedString(isOn(key) ? "ON" : "OFF");
-}
-
-void retitle(Widget* sender, const std::string& title) {
-    if (auto* button = dynamic_cast<Button*>(sender)) button->setTitleText(title);
-}
-
-}  // namespace
-
 void OptionsPanel::install() { NativeBridge::getInstance().setOptionsPanelBuilder(&OptionsPanel::build); }
 
-std::string OptionsPanel::soundEffectString() { return switchTitle("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY); }
+std::string OptionsPanel::soundEffectString() {
+    return StoredSwitch::title("SOUND EFFECT", StoredKeys::PLAY_SOUND_KEY);
+}
 
 std::string OptionsPanel::backgroundMusicString() {
-    return switchTitle("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
+    return StoredSwitch::title("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
 }
 
 engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
@@ -55,21 +33,17 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
     Button* sound = Utilities::createButton(soundEffectString(), kSwitchButtonImage);
     sound->addTouchEventListener([](Widget* sender, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
-        toggle(StoredKeys::PLAY_SOUND_KEY);
+        StoredSwitch::toggle(StoredKeys::PLAY_SOUND_KEY);
         Utilities::playButtonEffect();  // heard only when sound is now on
-        retitle(sender, soundEffectString());
+        StoredSwitch::retitle(sender, soundEffectString());
     });
 
     Button* music = Utilities::createButton(backgroundMusicString(), kSwitchButtonImage);
     music->addTouchEventListener([](Widget* sender, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
-        if (toggle(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)) {
-            Utilities::stopBackgroundMusic();
-        } else {
-            Utilities::playBackgroundMusic(kBackgroundMusic);
-        }
+        StoredSwitch::toggleMusic(kBackgroundMusic);
         Utilities::playButtonEffect();
-        retitle(sender, backgroundMusicString());
+        StoredSwitch::retitle(sender, backgroundMusicString());
     });
 
     Button* credits = Utilities::createButton(LocalizedString::localizedString("CREDITS"), kSwitchButtonImage);
