@@ -1,6 +1,7 @@
 #include "campaign/MissionLayer.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "bridge/LocalizedString.h"
 #include "engine/director/Director.h"
@@ -29,11 +30,6 @@ constexpr float kTitleAboveMarker = 5.f;
 constexpr int kTrackZOrder = 100, kCoveredZOrder = 101, kEndZOrder = 102, kStartZOrder = 103, kMarkerZOrder = 104;
 
 const char* tr(const char* key) { return LocalizedString::localizedString(key); }
-
-ImageView* picture(const char* name) {
-    ImageView* image = ImageView::create(name);
-    return image;
-}
 
 }  // namespace
 
@@ -161,11 +157,11 @@ float MissionLayer::trackShareForLevel(int levelNumber) {
 }
 
 void MissionLayer::addTrack() {
-    track_ = picture("res/level-line-remaining.png");
-    startMarker_ = picture("res/level-ongoing.png");
-    currentMarker_ = picture("res/level-ongoing.png");
-    endMarker_ = picture("res/level-end.png");
-    trackCovered_ = picture("res/level-line-ongoing.png");
+    track_ = ImageView::create("res/level-line-remaining.png");
+    startMarker_ = ImageView::create("res/level-ongoing.png");
+    currentMarker_ = ImageView::create("res/level-ongoing.png");
+    endMarker_ = ImageView::create("res/level-end.png");
+    trackCovered_ = ImageView::create("res/level-line-ongoing.png");
     if (!track_ || !startMarker_ || !currentMarker_ || !endMarker_ || !trackCovered_) return;
 
     const Size marker = currentMarker_->getContentSize();
@@ -210,6 +206,23 @@ void MissionLayer::addTrack() {
     const float markerTop = trackMiddleY + marker.height * 0.5f;
     trackTitle_->setPosition(markerCentre, markerTop + trackTitle_->getContentSize().height * 0.5f + kTitleAboveMarker);
     addChild(trackTitle_, kMarkerZOrder);
+    keepTrackOnScreen();
+}
+
+void MissionLayer::keepTrackOnScreen() {
+    // A level with many goals makes a tall panel; the track above it would leave the screen, so
+    // the panel and the track move down together, as far as the room below the panel allows.
+    const engine::Director& director = engine::Director::getInstance();
+    const float top = director.getVisibleOrigin().y + director.getVisibleSize().height - kScreenMargin;
+    const float bottom = director.getVisibleOrigin().y + kScreenMargin;
+    const float over = trackTitle_->getBoundingBox().maxY() - top;
+    const float room = panel_->getBoundingBox().minY() - bottom;
+    const float shift = std::min(over, room);
+    if (shift <= 0.f) return;
+    for (engine::Node* node : std::initializer_list<engine::Node*>{panel_, track_, trackCovered_, startMarker_,
+                                                                    currentMarker_, endMarker_, trackTitle_}) {
+        node->setPosition(node->getPosition().x, node->getPosition().y - shift);
+    }
 }
 
 // [SECTION] Buttons

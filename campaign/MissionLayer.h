@@ -4,7 +4,8 @@
 // below is struck through, line by line, when complete, or followed by its percentage when under
 // way. CONTINUE PLAYING closes it; on a completed level NEXT LEVEL asks for a confirmation of the
 // new game, whose answer goes to the delegate (the play screen). Above the panel a track shows how
-// far the campaign has come, with a marker at the current level. The backdrop fades in with
+// far the campaign has come, with a marker at the current level (panel and track move down
+// together when a tall panel would push the track off the screen). The backdrop fades in with
 // showWithAnimation; the overlay is dismissed by removing it from its parent (safe from inside
 // its own button handlers: it lives until the frame ends). Texts are translated. Sizes in design
 // points. Main thread only.
@@ -46,6 +47,7 @@ public:
     static constexpr float kGoalFontSize = 12.f;
     static constexpr float kTrackFontSize = 10.f;
     static constexpr float kTrackAbovePanel = 20.f;
+    static constexpr float kScreenMargin = 2.f;   // kept free above the track's title and below the panel
     static constexpr engine::Color4B kTrackTitleColor{133, 199, 221, 255};
 
     // A new, autoreleased, transparent overlay with no content until setGameLevel.
@@ -100,6 +102,7 @@ private:
     engine::ui::Text* addGoalText(const std::string& text, int tag);
     static void strikeThrough(engine::ui::Text* label);
     void addTrack();
+    void keepTrackOnScreen();
 
     GameLevel level_{0};
     int currentScore_ = 0;

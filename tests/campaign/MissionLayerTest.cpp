@@ -204,3 +204,20 @@ TEST_F(GoalsOverlay, OnTheLastLevelSpeaksOfFinishingTheCampaign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GoalsOverlay, ATallPanelMovesDownSoTheTrackStaysOnScreen) {
+    // A phone's screen shows 270 of the 320 design points across, which wraps level 4's five
+    // goals over ten lines; complete, the level shows both buttons.
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(540, 960);
+    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
+    MissionLayer* layer = show(levelWith(4, {0, 1, 2, 3, 4}));
+    const float top = director.getVisibleOrigin().y + director.getVisibleSize().height;
+    EXPECT_LE(layer->getTrackTitle()->getBoundingBox().maxY(), top);
+    EXPECT_GE(layer->getPanel()->getBoundingBox().minY(), director.getVisibleOrigin().y);
+    EXPECT_NEAR(layer->getTrack()->getBoundingBox().minY(), layer->getPanel()->getBoundingBox().maxY() + 20.f, 0.01f);
+}
+
+}  // namespace
