@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,9 +89,13 @@ protected:
         engine::Director::getInstance().reset();
         return taps;
     }
-    // Copies a picture the program took into docs/screenshots (the README shows them).
+    // A picture the program took; with QUONTA_UPDATE_SCREENSHOTS=1 it is copied over the one in
+    // docs/screenshots that the README shows.
     void keepPicture(const char* name) {
         ASSERT_TRUE(fs::exists(dir / name)) << name;
+        EXPECT_GT(fs::file_size(dir / name), 10000u) << name << " shows something";
+        const char* update = std::getenv("QUONTA_UPDATE_SCREENSHOTS");
+        if (!update || std::string(update) != "1") return;
         fs::copy_file(dir / name, fs::path(QUONTA_SOURCE_DIR) / "docs" / "screenshots" / name,
                       fs::copy_options::overwrite_existing);
     }
