@@ -1,7 +1,6 @@
 #include "campaign/LevelProgress.h"
 
-#include <climits>
-
+#include "core/Counters.h"
 #include "core/StoredKeys.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -57,7 +56,7 @@ std::optional<int> claimLevelReward(engine::SettingsStore& store, std::string_vi
     if (!level.isComplete()) return std::nullopt;
     const std::string paid = StoredKeys::levelPrizeKey(prefix, level.levelNumber);
     if (store.getBool(paid, false)) return std::nullopt;
-    const int balance = gold > INT_MAX - kLevelReward ? INT_MAX : gold + kLevelReward;
+    const int balance = Counters::added(gold, kLevelReward);
     // The flag and the coins commit together: a process killed in between keeps neither.
     store.setBool(paid, true);
     store.setInt(StoredKeys::NUM_OF_STARS_KEY, balance);

@@ -5,7 +5,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"
 #include "game/BoardRepair.h"
-#include "game/Counters.h"
+#include "core/Counters.h"
 
 SavedGame::SavedGame(engine::SettingsStore& store, std::string_view keyPrefix)
     : store_(store), prefix_(keyPrefix) {}

@@ -1,5 +1,7 @@
 #include "campaign/LevelProgress.h"
 
+#include "core/Counters.h"
+
 #include "core/StoredKeys.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -142,8 +144,9 @@ TEST_F(StoredCampaign, PaysALevelsRewardOnceAcrossARelaunchAndACampaignReset) {
     relaunch();
     EXPECT_EQ(LevelProgress::claimLevelReward(store(), "", completedLevel(5), 17), std::nullopt);
     EXPECT_EQ(store().getInt("NUM_OF_STARS_KEY", 0), 17);
-    // Another level still pays, and the balance never wraps.
-    EXPECT_EQ(LevelProgress::claimLevelReward(store(), "", completedLevel(6), INT_MAX - 3), INT_MAX);
+    // Another level still pays, and the balance stops at the largest count the game shows.
+    EXPECT_EQ(LevelProgress::claimLevelReward(store(), "", completedLevel(6), Counters::kMaxCounter - 3),
+              Counters::kMaxCounter);
 }
 
 TEST_F(StoredCampaign, ShowsEachLevelsGoalsOnTheirOwnOnce) {

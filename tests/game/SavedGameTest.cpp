@@ -6,7 +6,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/BoardCodec.h"
 #include "game/BoardRepair.h"
-#include "game/Counters.h"
+#include "core/Counters.h"
 
 #include <gtest/gtest.h>
 

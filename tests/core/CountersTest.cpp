@@ -1,4 +1,4 @@
-#include "game/Counters.h"
+#include "core/Counters.h"
 
 #include <gtest/gtest.h>
 
