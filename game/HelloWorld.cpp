@@ -164,7 +164,10 @@ std::string HelloWorld::prefixed(const char* key) { return StoredKeys::prefixedK
 
 // [SECTION] Saved game
 
-void HelloWorld::setupGameLevel() { loadGame(&model.board, &model.score, &model.turns, model.gameLevel, &model.goldCount, &model.silverCount); }
+void HelloWorld::setupGameLevel() {
+    loadGame(&model.board, &model.score, &model.turns, model.gameLevel, &model.goldCount, &model.silverCount);
+    storesItsGame = true;
+}
 
 void HelloWorld::loadGame(Board* boardOut, int* scoreOut, int* turnsOut, std::unique_ptr<GameLevel>& level,
                           int* gold, int* silver) {

@@ -249,6 +249,9 @@ public:
     engine::Size getTileSize() const { return tileSize; }
 
 protected:
+    // Set once setupGameLevel has read the mode's saved game: a board dealt then is stored with
+    // the commit that starts the game (modes that keep no game, like the gold rush, never set it).
+    bool storesItsGame = false;
     // The stored silver coins after adding `count` (never below 0), staged for the next flush.
     int stageSilversCount(int count);
     HelloWorld();

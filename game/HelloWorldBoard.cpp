@@ -3,11 +3,14 @@
 
 #include "game/HelloWorld.h"
 
+#include "game/SavedGame.h"
+
 #include <algorithm>
 
 #include "ui/Utilities.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -45,6 +48,14 @@ ClippingNode* HelloWorld::getBoard() {
         GoldPossibilities gold = GoldChance5;
         initialStonesAndGoldPossibilities(&stones, &gold);
         model.deal(TileOdds{stones, gold}, GameRandom::source());
+        // Staged now, the new board commits with the page key on entry: a relaunch shows this
+        // board instead of dealing another.
+        if (storesItsGame) {
+            const GameLevel fallback(defaultLevel());
+            SavedGame(engine::SettingsStore::getInstance(), dataKeyPrefix())
+                .stage(model.board, model.score, model.turns, model.gameLevel ? *model.gameLevel : fallback,
+                       model.goldCount, model.silverCount);
+        }
     }
 
     // Step 2: the tiles. All pictures share one size; the first that loads gives it.

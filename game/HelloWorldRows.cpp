@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/SceneRoutes.h"
+#include "core/Counters.h"
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/Format.h"
@@ -140,8 +141,7 @@ int HelloWorld::incrementSilversCount(int count) {
 }
 
 int HelloWorld::stageSilversCount(int count) {
-    const long long next = static_cast<long long>(store().getInt(StoredKeys::NUM_OF_SILVERS_KEY, 0)) + count;
-    const int stored = static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
+    const int stored = Counters::added(Counters::clamped(store().getInt(StoredKeys::NUM_OF_SILVERS_KEY, 0)), count);
     store().setInt(StoredKeys::NUM_OF_SILVERS_KEY, stored);
     return stored;
 }

@@ -1,5 +1,7 @@
 #include "game/PlayModel.h"
 
+#include "core/Counters.h"
+
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -138,7 +140,7 @@ PlayModel::Removal PlayModel::removeCells(std::vector<int>& indexes, bool remove
         if (!cell.isBlock()) removal.nonBlocks.push_back(cell);
         if (!remove) continue;
         if (cell.isGold()) {
-            goldCount = goldCount == INT_MAX ? goldCount : goldCount + 1;
+            goldCount = Counters::added(goldCount, 1);
             goldTakenThisTurn = true;
         }
         board.erase(cellIt);
@@ -147,8 +149,7 @@ PlayModel::Removal PlayModel::removeCells(std::vector<int>& indexes, bool remove
 }
 
 int PlayModel::addScore(const std::vector<QuontaNode>& cells) {
-    const long long sum = static_cast<long long>(score) + Score::scoreWithNodes(cells);
-    score = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    score = Counters::added(score, Score::scoreWithNodes(cells));
     return score;
 }
 

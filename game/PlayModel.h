@@ -23,6 +23,7 @@
 #include "game/BoardChanges.h"
 #include "rules/Board.h"
 #include "rules/QuontaNode.h"
+#include "core/Counters.h"
 #include "rules/TileOdds.h"
 
 class RandomSource;
@@ -109,10 +110,10 @@ public:
     // cell pays one gold coin; without, nothing changes (a chain is only let go). Blocks listed in
     // `indexes` themselves go too, so items and the gold rush may remove any cells.
     Removal removeCells(std::vector<int>& indexes, bool remove);
-    // Adds the points of `cells` to the score, which stops at the largest int; returns it.
+    // Adds the points of `cells` to the score, which stops at Counters::kMaxCounter; returns it.
     int addScore(const std::vector<QuontaNode>& cells);
     // One more turn that took a chain; the new count.
-    int countTurn() { return ++turns; }
+    int countTurn() { return turns = Counters::added(turns, 1); }
     // True when reaching `turnCount` turns pays a silver coin (every tenth).
     static bool paysSilverCoin(int turnCount) { return turnCount > 0 && turnCount % kTurnsPerSilverCoin == 0; }
     // Tells the level of an event: `removed` and `before` describe the turn (borrowed for the

@@ -16,6 +16,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "core/Counters.h"
 #include "game/BoardRepair.h"
 #include "rules/Evaluation.h"
 #include "rules/RandomSource.h"
@@ -184,14 +185,14 @@ TEST(PlayModel, LettingAChainGoReportsItsCellsAndChangesNothing) {
     EXPECT_FALSE(model.goldTakenThisTurn);
 }
 
-TEST(PlayModel, ScoreAddsThePointsOfTheCellsAndStopsAtTheLargestInt) {
+TEST(PlayModel, ScoreAddsThePointsOfTheCellsAndStopsAtTheLargestCount) {
     PlayModel model = modelOn(openBoard());
     const std::vector<QuontaNode> fourPlusFive{QuontaNode::numberCell(4), QuontaNode::operatorCell(OpPlus),
                                                QuontaNode::numberCell(5)};
     EXPECT_EQ(model.addScore(fourPlusFive), 70);
     EXPECT_EQ(model.addScore(fourPlusFive), 140);
-    model.score = INT_MAX - 10;
-    EXPECT_EQ(model.addScore(fourPlusFive), INT_MAX);
+    model.score = Counters::kMaxCounter - 10;
+    EXPECT_EQ(model.addScore(fourPlusFive), Counters::kMaxCounter);
 }
 
 TEST(PlayModel, EveryTenthTurnPaysASilverCoin) {
