@@ -3,11 +3,10 @@
 
 #include "modes/GoldRushScene.h"
 
-#include <algorithm>
-#include <climits>
 
 #include "bridge/Format.h"
 #include "core/SceneRoutes.h"
+#include "core/Counters.h"
 #include "core/StoredKeys.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -57,8 +56,7 @@ void GoldRushScene::timesUp(bool) {
     timeIsUp = true;
     holdBoard();
     showTimesUp();
-    const long long gold = static_cast<long long>(store().getInt(StoredKeys::NUM_OF_STARS_KEY, 0)) + coinsCollected;
-    saveGold(static_cast<int>(std::min<long long>(gold, INT_MAX)));
+    saveGold(Counters::added(Counters::clamped(store().getInt(StoredKeys::NUM_OF_STARS_KEY, 0)), coinsCollected));
     Utilities::playSoundEffect("res/raregachaget.mp3");
 }
 
