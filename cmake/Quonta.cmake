@@ -47,6 +47,24 @@ function(quonta_layer)
     target_compile_options(${L_NAME} PRIVATE ${QUONTA_WARNINGS})
   endif()
   set(QUONTA_ALL_LIBS ${QUONTA_ALL_LIBS} ${L_NAME} CACHE INTERNAL "")
+  # The layer table the include check reads: this folder and the layer folders it depends on.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(below "")
+  foreach(dep IN LISTS L_DEPS L_PRIVATE_DEPS)
+    if(dep MATCHES "^quonta_(.+)$")
+      list(APPEND below ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(JOIN below " " below)
+  set_property(GLOBAL APPEND PROPERTY QUONTA_LAYER_TABLE "${folder}: ${below}")
+endfunction()
+
+# quonta_write_layer_table(file): writes the table of every layer declared so far, one line per
+# layer ("folder: folder folder ..."), for tools/layers/check_layers.py.
+function(quonta_write_layer_table file)
+  get_property(table GLOBAL PROPERTY QUONTA_LAYER_TABLE)
+  list(JOIN table "\n" text)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # quonta_fuzzer(NAME name SOURCES file... LIBS target... [SECONDS n] [CORPUS seed-folder])

@@ -128,7 +128,7 @@ std::vector<KeyUse> literalKeys(const std::string& source, const std::string& fi
 // The game's own sources: every folder that may show a text (tests and tools excluded).
 std::vector<KeyUse> keysUsedByTheGame() {
     std::vector<KeyUse> uses;
-    for (const char* folder : {"app", "bridge", "campaign", "desktop", "game", "items", "modes",
+    for (const char* folder : {"app", "bridge", "campaign", "core", "desktop", "game", "items", "modes",
                                "screens", "ui"}) {
         const fs::path dir = kRoot / folder;
         if (!fs::is_directory(dir)) continue;
