@@ -88,28 +88,54 @@ Board expectedAfter(const Board& before, const ItemEffect& effect) {
     return board;
 }
 
-TEST_F(ItemsInPlay, EveryKindChangesTheBoardThenTouchComesBackAfterTheGameOverCheckAndTheLevelHearsOfIt) {
-    for (int t = 0; t < kGameItemTypeCount; ++t) {
-        const auto type = static_cast<GameItemType>(t);
-        SCOPED_TRACE(GameItem::itemForType(type).stringRepresentation());
+const Board kOneBlock = boardFromRows({"4 + 5 x 1", "2 - 3 + 6", "3 x R - 1", "8 + 1 x 9", "4 + 5 - 2"});
+const Board kSixBlocks = boardFromRows({"4 + 5 x U", "2 U 3 R 6", "3 x 3 - 1", "8 L L x 9", "B + 5 - 2"});
+
+struct PlayCase {
+    GameItemType type;
+    const Board* board;
+};
+
+// Every kind on a board it can act on, and the edge cases of the block kinds.
+std::vector<PlayCase> playCases() {
+    std::vector<PlayCase> cases;
+    for (int t = 0; t < kGameItemTypeCount; ++t) cases.push_back({static_cast<GameItemType>(t), &kBoard});
+    cases.push_back({GameItemTypeRemoveBlock, &kOneBlock});
+    cases.push_back({GameItemTypeRemoveTwoBlocks, &kOneBlock});  // changes nothing
+    cases.push_back({GameItemTypeRemoveFourBlocks, &kSixBlocks});
+    cases.push_back({GameItemTypeFlipBlock, &kOneBlock});
+    return cases;
+}
+
+TEST_F(ItemsInPlay, EachItemChangesTheModelThenTouchComesBackAfterTheGameOverCheckAndTheLevelHearsOfIt) {
+    for (const PlayCase& c : playCases()) {
+        const Board& before = *c.board;
+        SCOPED_TRACE(GameItem::itemForType(c.type).stringRepresentation() + " on a board of " +
+                     std::to_string(BoardChanges::blockCount(before)) + " blocks");
         engine::Director::getInstance().reset();
         store().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
-        own({type, GameItemTypeFlipBlock});
-        start(kBoard, 0, 0, kLevelWithUseItemGoal);
+        own({c.type, GameItemTypeFlipBlock});
+        start(before, 0, 0, kLevelWithUseItemGoal);
         SeededRandomSource same(kItemSeed);
-        const ItemEffect planned = ItemEffects::plan(type, kBoard, same);
-        ASSERT_TRUE(planned.hasEffect) << "the fixture lets every kind act";
-
-        use(type);
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(inventory(), nullptr);
-        EXPECT_FALSE(screen->isTouchEnabled()) << "no touch while the tiles move";
-        if (!planned.removesCells()) {
-            EXPECT_EQ(screen->getBoardCells(), expectedAfter(kBoard, planned)) << "the model changes at once";
-        }
+        const ItemEffect planned = ItemEffects::plan(c.type, before, same);
+        const Board expected = expectedAfter(before, planned);
         // The game-over check, when the game goes on, opens the first-time coins alert.
         store().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, false);
         store().flush();
+
+        use(c.type);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(inventory(), nullptr);
+        if (planned.hasEffect) {
+            EXPECT_FALSE(screen->isTouchEnabled()) << "no touch while the tiles move";
+        } else {
+            EXPECT_EQ(screen->getBoardCells(), before);
+            step(1);
+            EXPECT_TRUE(screen->isTouchEnabled()) << "nothing moves, so the board settles at once";
+        }
+        if (!planned.removesCells()) {
+            EXPECT_EQ(screen->getBoardCells(), expected) << "the model changes at once";
+        }
         wait(2.5f);
         if (childOf<GameOver>(screen)) {
             // The refill left no chain (only even numbers stay after "Remove all odd numbers").
@@ -123,7 +149,7 @@ TEST_F(ItemsInPlay, EveryKindChangesTheBoardThenTouchComesBackAfterTheGameOverCh
 
         const Board& now = screen->getBoardCells();
         EXPECT_EQ(now.size(), 25u);
-        for (const auto& [index, cell] : expectedAfter(kBoard, planned)) {
+        for (const auto& [index, cell] : expected) {
             ASSERT_TRUE(now.count(index));
             EXPECT_EQ(now.at(index).number, cell.number) << "cell " << index;
             EXPECT_EQ(now.at(index).op, cell.op) << "cell " << index;
@@ -140,19 +166,6 @@ TEST_F(ItemsInPlay, EveryKindChangesTheBoardThenTouchComesBackAfterTheGameOverCh
         EXPECT_EQ(store().stagedCount(), 0u);
         EXPECT_EQ(SavedGame(store(), "").load(1).board, now) << "the saved game is the board at rest";
     }
-}
-
-TEST_F(ItemsInPlay, AnItemThatChangesNothingIsSpentHeardAndSettlesAtOnce) {
-    const Board oneBlock = boardFromRows({"4 + 5 x 1", "2 - 3 + 6", "3 x R - 1", "8 + 1 x 9", "4 + 5 - 2"});
-    own({GameItemTypeRemoveTwoBlocks});
-    start(oneBlock, 0, 0, kLevelWithUseItemGoal);
-    use(GameItemTypeRemoveTwoBlocks);
-    step(1);
-    EXPECT_TRUE(screen->isTouchEnabled());
-    EXPECT_EQ(screen->getBoardCells(), oneBlock);
-    EXPECT_TRUE(usedAnItem(screen->getGameLevel()));
-    EXPECT_TRUE(Inventory::load(store()).empty());
-    EXPECT_EQ(store().stagedCount(), 0u);
 }
 
 TEST_F(ItemsInPlay, BackLeavesThePlayableBoardAsItWas) {
@@ -207,6 +220,22 @@ TEST_F(ItemsAtGameOver, BackBringsTheOverlayBack) {
     ASSERT_TRUE(press("BACK"));
     wait(0.3f);
     EXPECT_NE(childOf<GameOver>(screen), nullptr);
+}
+
+TEST_F(ItemsInPlay, RemovingOddNumbersFromABoardWithNoneStillFinishesAndTheGameEndsAgain) {
+    // Even numbers only: no chain can make 9. The item counts as acting, drops and refills
+    // nothing, and must still settle, so the end of the game comes back.
+    own({GameItemTypeRemoveOddNumbers});
+    start(boardFromRows({"4 + 2 x U", "2 - 8 R 6", "6 x 4 - 2", "8 + L x 2", "B + 4 - 2"}));
+    wait(0.3f);
+    ASSERT_TRUE(press("USE ITEM"));
+    wait(0.3f);
+    ASSERT_TRUE(press(GameItem::itemForType(GameItemTypeRemoveOddNumbers).stringRepresentation()));
+    wait(0.3f);
+    ASSERT_TRUE(press("OK"));
+    wait(0.5f);
+    EXPECT_NE(childOf<GameOver>(screen), nullptr);
+    EXPECT_TRUE(Inventory::load(store()).empty());
 }
 
 TEST_F(ItemsAtGameOver, AnItemThatDoesNotHelpBringsTheOverlayBack) {
