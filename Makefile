@@ -14,8 +14,9 @@ tools:
 # Test flavour: AddressSanitizer + UBSan, warnings as errors, then the fuzz targets briefly.
 test: deps test-build fuzz
 
+# The benchmarks are built here too (not run), so a change that breaks one fails the tests.
 test-build:
-	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON >/dev/null
+	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON -DQUONTA_BENCH=ON >/dev/null
 	@$(CMAKE) --build build/test -j $(JOBS)
 	@ctest --test-dir build/test --output-on-failure -j $(JOBS)
 
