@@ -101,6 +101,7 @@ void BM_TurnEnd(benchmark::State& state) {
     }
     state.counters["turns"] = turns;
     state.counters["games"] = games;
+    state.SetLabel("goal: <= 50 us a turn");
     Director::getInstance().reset();
 }
 BENCHMARK(BM_TurnEnd)->Unit(benchmark::kMicrosecond)->Iterations(400);

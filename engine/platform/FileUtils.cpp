@@ -61,6 +61,7 @@ FileUtils::FileUtils() {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     root_ = canonicalRoot(dir);
+    ++generation_;
     std::error_code ec;
     if (!fs::is_directory(root_, ec)) {
         engine::log("FileUtils: resource root '%s' is not a folder; nothing will resolve",
@@ -101,12 +102,14 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(*norm);
     }
+    ++generation_;
 }
 
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
+    ++generation_;
     for (const auto& p : paths) addSearchPath(p);
 }
 

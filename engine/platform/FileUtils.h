@@ -47,8 +47,15 @@ public:
     // [Resource source] With a source (the phone's packaged assets), names resolve and read
     // through it instead of the folder: a resolved name is "searchpath/name", relative, and
     // absolute names resolve to nothing. Null returns to the folder.
-    void setResourceSource(std::shared_ptr<const ResourceSource> source) { source_ = std::move(source); }
+    void setResourceSource(std::shared_ptr<const ResourceSource> source) {
+        source_ = std::move(source);
+        ++generation_;
+    }
     const ResourceSource* getResourceSource() const { return source_.get(); }
+
+    // Changes whenever the root, the search paths or the source change, so a cache of resolved
+    // names (the texture cache's) knows when to ask again.
+    uint64_t generation() const { return generation_; }
 
     // [Resolution and reading]
     // The absolute path of the first regular file named `name` in search-path order, or "" when
@@ -82,6 +89,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writableOverride_;
     std::shared_ptr<const ResourceSource> source_;
+    uint64_t generation_ = 0;
 };
 
 } // namespace engine

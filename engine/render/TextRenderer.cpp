@@ -76,6 +76,7 @@ void TextRenderer::setSystemFontPath(const std::string& path) {
 void TextRenderer::clear() {
     for (auto& [key, f] : fonts_) backend::closeFont(f);
     fonts_.clear();
+    widths_.clear();  // keyed by fonts that are closed now
     resolved_.clear();
     fontBytes_.clear();
     texts_.clear();
@@ -125,8 +126,12 @@ backend::Font* TextRenderer::font(const std::string& file, int pixelSize, int ou
 
 float TextRenderer::lineWidth(backend::Font* f, const std::string& line) {
     if (line.empty()) return 0.f;
+    auto key = std::make_pair(static_cast<const backend::Font*>(f), line);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     int w = 0;
     backend::measureText(f, line.c_str(), &w, nullptr);
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    widths_.emplace(std::move(key), float(w));
     return float(w);
 }
 

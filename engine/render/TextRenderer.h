@@ -88,6 +88,10 @@ private:
     bool systemFontSearched_ = false;  // so a machine without one logs it once
 
     std::unordered_map<std::string, RenderedText> texts_;
+    // Measured line widths by font and text: the same score pop-ups and labels are laid out again
+    // at every turn. Dropped whole when it grows past kMaxWidths, so it stays small on a long run.
+    static constexpr size_t kMaxWidths = 4096;
+    std::map<std::pair<const backend::Font*, std::string>, float> widths_;
     std::list<std::string> textOrder_;  // oldest first, for eviction
 };
 

@@ -14,17 +14,27 @@ TextureCache& TextureCache::getInstance() {
 Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     FileUtils& files = FileUtils::getInstance();
+    if (byNameGeneration_ != files.generation()) {
+        byName_.clear();
+        byNameGeneration_ = files.generation();
+    }
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     std::string path = files.fullPathForFilename(name);
     if (path.empty()) {
         log("image %s not found", name.c_str());
         return nullptr;
     }
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    auto bytes = files.getDataFromFile(path);
-    if (!bytes) return nullptr;  // FileUtils has logged why
-    Texture* texture = ImageTexture::createWithImageData(bytes->data(), bytes->size(), name.c_str());
-    if (!texture) return nullptr;
-    textures_[path] = texture;
+    Texture* texture = nullptr;
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        texture = it->second.get();
+    } else {
+        auto bytes = files.getDataFromFile(path);
+        if (!bytes) return nullptr;  // FileUtils has logged why
+        texture = ImageTexture::createWithImageData(bytes->data(), bytes->size(), name.c_str());
+        if (!texture) return nullptr;
+        textures_[path] = texture;
+    }
+    byName_[name] = texture;
     return texture;
 }
 
@@ -37,6 +47,7 @@ Texture* TextureCache::addImage(const std::string& key, const uint8_t* bytes, si
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
+    byName_.clear();  // a name may have led to the texture this one replaces
     if (texture) textures_[key] = texture;
     else textures_.erase(key);
 }
@@ -49,6 +60,7 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    byName_.clear();
     for (auto it = textures_.begin(); it != textures_.end();) {
         // The cache's own reference is the only one, or one more held by the autorelease pool.
         Texture* t = it->second.get();
@@ -58,6 +70,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    byName_.clear();
+    textures_.clear();
+}
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // Shares one texture per image file. Images are read through FileUtils, so names resolve by the
 // search paths ("res/tile-1.png"); the key of a cached texture is the file's resolved path.
 // A missing or damaged image gives null and one log line, and is tried again on the next call
-// (the file may appear later). Main thread only.
+// (the file may appear later). A name found once is looked up by name after that, until the
+// search paths change or a texture leaves the cache. Main thread only.
 //
 // Returned pointers are borrowed: they stay valid while the cache holds the texture, that is
 // until removeUnusedTextures() or removeAllTextures(). Keep one with RefPtr<Texture>.
@@ -38,6 +39,10 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // Names already resolved to a cached texture, valid for one FileUtils generation: a name
+    // the game asks for again (every tile of every refill) skips the file system.
+    std::unordered_map<std::string, Texture*> byName_;  // borrowed from textures_
+    uint64_t byNameGeneration_ = 0;
 };
 
 }  // namespace engine
