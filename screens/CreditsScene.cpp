@@ -96,7 +96,7 @@ bool CreditsScene::init(const CreditsContent& content) {
     Director& director = Director::getInstance();
     const Size visible = director.getVisibleSize();
     const Vec2 origin = director.getVisibleOrigin();
-    textWidth = visible.width - 2 * kTextInset;
+    const float textWidth = visible.width - 2 * kTextInset;
 
     richText = MyRichText::create();
     richText->ignoreContentAdaptWithSize(false);

@@ -64,8 +64,8 @@ public:
     // A link, on the end of a tap: its address goes to the host.
     void didTapButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // False for a touch that begins on a link, so the link takes it.
-    virtual bool scrollViewShouldHandleTouch(MyScrollView* scrollView, const engine::Touch& touch) override;
-    virtual void didSingleTapOnScrollView(MyScrollView* scrollView) override;
+    bool scrollViewShouldHandleTouch(MyScrollView* scrollView, const engine::Touch& touch) override;
+    void didSingleTapOnScrollView(MyScrollView* scrollView) override;
     virtual void didTapCloseButton(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     void onEnterTransitionDidFinish() override;
@@ -94,6 +94,5 @@ private:
     MyScrollView* scrollView = nullptr;   // owned as a child
     engine::ui::Button* closeButton = nullptr;  // owned as a child
     std::map<int, NameLink> links;
-    float textWidth = 0.f;
     bool leaving = false;  // the cross-fade to the title was asked for
 };
