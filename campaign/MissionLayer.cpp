@@ -75,9 +75,7 @@ Text* MissionLayer::addGoalText(const std::string& text, int tag) {
 }
 
 void MissionLayer::strikeThrough(Text* label) {
-    const auto [lines, lineHeight] = yOriginOfMiddleLineInText(label);
-    (void)lineHeight;
-    const int n = int(lines);
+    const int n = int(yOriginOfMiddleLineInText(label)[0]);
     const Size size = label->getContentSize();
     for (int j = 0; j < n; ++j) {
         // Through the middle of each wrapped line, from the bottom line up.
