@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/campaign/LevelFixtures.h"
 
 namespace {
+
+using campaign_test::levelWith;
+
 
 std::vector<int> identifiersOf(const GameLevel& level) {
     std::vector<int> out;
@@ -70,20 +74,6 @@ TEST(GameLevel, TitlesTheLastLevelFinalAndTheOthersByNumber) {
     EXPECT_EQ(GameLevel(14).title, "Level 14");
 }
 
-namespace {
-
-// A level with the given missions (by their place in the level) completed.
-GameLevel levelWithCompleted(int number, std::vector<size_t> done) {
-    GameLevel level(number);
-    for (size_t i : done) {
-        level.missions[i].progress = level.missions[i].target;
-        level.completedMissions.push_back(level.missions[i].identifier);
-    }
-    return level;
-}
-
-}  // namespace
-
 TEST(GameLevel, ReportsItsProgressAsCountPercentageAndBarText) {
     const struct {
         const char* what;
@@ -93,11 +83,11 @@ TEST(GameLevel, ReportsItsProgressAsCountPercentageAndBarText) {
         const char* text;
     } cases[] = {
         {"nothing done", GameLevel(3), 0, 0, false, "Level 3 (0 of 5 goals)"},
-        {"two of five", levelWithCompleted(3, {4, 1}), 2, 40, false, "Level 3 (2 of 5 goals)"},
-        {"one of three rounds down", levelWithCompleted(8, {2}), 1, 33, false, "Level 8 (1 of 3 goals)"},
-        {"two of three rounds down", levelWithCompleted(8, {0, 2}), 2, 66, false, "Level 8 (2 of 3 goals)"},
-        {"all done", levelWithCompleted(5, {0, 1, 2, 3}), 4, 100, true, "Level 5 (Completed)"},
-        {"the final level done", levelWithCompleted(13, {0}), 1, 100, true, "FINAL LEVEL (Completed)"},
+        {"two of five", levelWith(3, {4, 1}), 2, 40, false, "Level 3 (2 of 5 goals)"},
+        {"one of three rounds down", levelWith(8, {2}), 1, 33, false, "Level 8 (1 of 3 goals)"},
+        {"two of three rounds down", levelWith(8, {0, 2}), 2, 66, false, "Level 8 (2 of 3 goals)"},
+        {"all done", levelWith(5, {0, 1, 2, 3}), 4, 100, true, "Level 5 (Completed)"},
+        {"the final level done", levelWith(13, {0}), 1, 100, true, "FINAL LEVEL (Completed)"},
         // Outside 1..13 a level has no goals: never complete, no percentage, no count.
         {"after the campaign", GameLevel(14), 0, 0, false, "Level 14"},
         {"a damaged stored level", GameLevel(0), 0, 0, false, "Level 0"},
@@ -113,7 +103,7 @@ TEST(GameLevel, ReportsItsProgressAsCountPercentageAndBarText) {
 }
 
 TEST(GameLevel, CountsACompletedMissionListedTwiceOnce) {
-    GameLevel level = levelWithCompleted(10, {0});
+    GameLevel level = levelWith(10, {0});
     level.completedMissions.push_back(level.missions[0].identifier);  // a damaged list
     EXPECT_EQ(level.completedCount(), 1);
     EXPECT_FALSE(level.isComplete());

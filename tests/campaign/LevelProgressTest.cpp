@@ -14,8 +14,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/campaign/LevelFixtures.h"
 
 namespace {
+
+using campaign_test::completedLevel;
+
 
 // A store file of its own for each test, opened again to stand for a relaunch.
 class StoredCampaign : public ::testing::Test {
@@ -45,14 +49,6 @@ private:
     std::unique_ptr<engine::SettingsStore> store_;
 };
 
-GameLevel completedLevel(int number) {
-    GameLevel level(number);
-    for (Mission& mission : level.missions) {
-        mission.progress = mission.target;
-        level.completedMissions.push_back(mission.identifier);
-    }
-    return level;
-}
 
 constexpr char kLastMissionKey[] = "MISSIONS_COMPLETED_PROGRESS_KEY_43_13_43";
 

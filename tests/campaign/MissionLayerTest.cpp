@@ -13,8 +13,12 @@
 #include "tests/game/overlays/OverlayTest.h"
 #include "ui/MyVBox.h"
 #include "ui/TextFitting.h"
+#include "tests/campaign/LevelFixtures.h"
 
 namespace {
+
+using campaign_test::levelWith;
+
 
 using engine::Vec2;
 using overlay_test::OverlayTest;
@@ -24,19 +28,6 @@ struct RecordingDelegate : EndGameConfirmLayerCallback {
     std::vector<EndGameConfirmLayer*> overlays;
 };
 
-// A level whose missions at `done` (places in the level) are complete, the others at `progress`.
-GameLevel levelWith(int number, std::vector<size_t> done, std::vector<int> progress = {}) {
-    GameLevel level(number);
-    for (size_t i = 0; i < level.missions.size(); ++i) {
-        Mission& m = level.missions[i];
-        if (i < progress.size()) m.progress = progress[i];
-    }
-    for (size_t i : done) {
-        level.missions[i].progress = level.missions[i].target;
-        level.completedMissions.push_back(level.missions[i].identifier);
-    }
-    return level;
-}
 
 class GoalsOverlay : public OverlayTest {
 protected:

@@ -18,22 +18,16 @@
 #include "game/GameOver.h"
 #include "game/SavedGame.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/campaign/LevelFixtures.h"
 
 namespace {
+
+using campaign_test::levelWith;
+
 
 using engine::Director;
 using play::openBoard;
 
-// A level with the missions at `done` (places in the level) complete and the others at `progress`.
-GameLevel levelWith(int number, std::vector<size_t> done, std::vector<int> progress = {}) {
-    GameLevel level(number);
-    for (size_t i = 0; i < level.missions.size() && i < progress.size(); ++i) level.missions[i].progress = progress[i];
-    for (size_t i : done) {
-        level.missions[i].progress = level.missions[i].target;
-        level.completedMissions.push_back(level.missions[i].identifier);
-    }
-    return level;
-}
 
 template <class Overlay>
 Overlay* overlayOn(const engine::Node* screen) {

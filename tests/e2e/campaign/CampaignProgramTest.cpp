@@ -17,9 +17,13 @@
 #include "core/StoredKeys.h"
 #include "game/SavedGame.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/campaign/LevelFixtures.h"
 
 namespace play {
 namespace {
+
+using campaign_test::levelWith;
+
 
 namespace fs = std::filesystem;
 
@@ -34,16 +38,6 @@ std::string at(engine::Vec2 p) {
     return text;
 }
 
-// A level with the missions at `done` complete and the others at `progress`.
-GameLevel levelWith(int number, std::vector<size_t> done, std::vector<int> progress = {}) {
-    GameLevel level(number);
-    for (size_t i = 0; i < level.missions.size() && i < progress.size(); ++i) level.missions[i].progress = progress[i];
-    for (size_t i : done) {
-        level.missions[i].progress = level.missions[i].target;
-        level.completedMissions.push_back(level.missions[i].identifier);
-    }
-    return level;
-}
 
 class CampaignProgram : public PlayFixture {
 protected:
