@@ -25,15 +25,7 @@ using engine::Director;
 // The rush with a door for the benchmark: the chain is set directly.
 class BenchRush final : public GoldRushScene {
 public:
-    static BenchRush* make() {
-        auto* rush = new BenchRush();
-        if (!rush->init()) {
-            rush->release();
-            return nullptr;
-        }
-        rush->autorelease();
-        return rush;
-    }
+    static BenchRush* make() { return initialised(new BenchRush()); }
     void choose(const std::vector<int>& chain) { model.selection = chain; }
 };
 

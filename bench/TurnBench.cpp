@@ -26,15 +26,7 @@ using engine::Director;
 // left out so that the store's commit does not hide the turn's own cost.
 class BenchScreen final : public HelloWorld {
 public:
-    static BenchScreen* make() {
-        auto* screen = new BenchScreen();
-        if (!screen->init()) {
-            screen->release();
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
-    }
+    static BenchScreen* make() { return initialised(new BenchScreen()); }
     void choose(const std::vector<int>& chain) { model.selection = chain; }
     void saveGame(const Board&, int, int, const GameLevel*, int, int) override {}
 };

@@ -49,22 +49,15 @@ HelloWorld::~HelloWorld() {
 
 // [SECTION] Creation
 
-Scene* HelloWorld::createScene() {
-    HelloWorld* layer = create();
+Scene* HelloWorld::createScene() { return sceneHolding(create()); }
+
+HelloWorld* HelloWorld::create() { return initialised(new HelloWorld()); }
+
+Scene* HelloWorld::sceneHolding(HelloWorld* layer) {
     if (!layer) return nullptr;
     Scene* scene = Scene::create();
     scene->addChild(layer);
     return scene;
-}
-
-HelloWorld* HelloWorld::create() {
-    auto* layer = new HelloWorld();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
 }
 
 HelloWorld* HelloWorld::fromScene(Scene* scene) {

@@ -255,6 +255,19 @@ protected:
     // The stored silver coins after adding `count` (never below 0), staged for the next flush.
     int stageSilversCount(int count);
     HelloWorld();
+    // `layer` initialised and autoreleased, or null (and `layer` destroyed) when its init fails:
+    // the body of every screen's create().
+    template <class Screen>
+    static Screen* initialised(Screen* layer) {
+        if (!static_cast<HelloWorld*>(layer)->init()) {
+            layer->release();
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    // A new scene holding `layer`, or null when `layer` is null: the body of createScene().
+    static engine::Scene* sceneHolding(HelloWorld* layer);
     ~HelloWorld() override;
     // The initialisation sequence; derived modes run their own steps around it.
     virtual bool init();

@@ -25,23 +25,9 @@ int storedHighScore() { return store().getInt(StoredKeys::HIGH_SCORE_KEY, 0); }
 
 // [SECTION] Creation
 
-Scene* EndlessGameScene::createScene() {
-    EndlessGameScene* layer = create();
-    if (!layer) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+Scene* EndlessGameScene::createScene() { return sceneHolding(create()); }
 
-EndlessGameScene* EndlessGameScene::create() {
-    auto* layer = new EndlessGameScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+EndlessGameScene* EndlessGameScene::create() { return initialised(new EndlessGameScene()); }
 
 EndlessGameScene* EndlessGameScene::fromScene(Scene* scene) {
     return dynamic_cast<EndlessGameScene*>(HelloWorld::fromScene(scene));

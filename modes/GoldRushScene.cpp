@@ -39,24 +39,9 @@ SettingsStore& store() { return SettingsStore::getInstance(); }
 
 // [SECTION] Creation
 
-Scene* GoldRushScene::createScene() {
-    GoldRushScene* layer = create();
-    if (!layer) return nullptr;
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+Scene* GoldRushScene::createScene() { return sceneHolding(create()); }
 
-GoldRushScene* GoldRushScene::create() {
-    auto* layer = new GoldRushScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->addChild(LayerColor::create(kBackgroundColor), 0);
-    layer->autorelease();
-    return layer;
-}
+GoldRushScene* GoldRushScene::create() { return initialised(new GoldRushScene()); }
 
 GoldRushScene* GoldRushScene::fromScene(Scene* scene) {
     return dynamic_cast<GoldRushScene*>(HelloWorld::fromScene(scene));
@@ -68,7 +53,9 @@ bool GoldRushScene::init() {
     // No countdown runs yet: the minute is shown whole.
     model.remainingSeconds = defaultTurnDuration();
     model.remainingTime = static_cast<float>(model.remainingSeconds);
-    return HelloWorld::init();
+    if (!HelloWorld::init()) return false;
+    addChild(LayerColor::create(kBackgroundColor), 0);  // behind everything
+    return true;
 }
 
 void GoldRushScene::onEnterTransitionDidFinish() {

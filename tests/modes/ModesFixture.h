@@ -27,17 +27,7 @@ using play::openBoard;
 
 class GoldRushOnBoard : public GoldRushScene {
 public:
-    static engine::Scene* createScene(const Board& cells) {
-        auto* layer = new GoldRushOnBoard(cells);
-        if (!layer->init()) {
-            layer->release();
-            return nullptr;
-        }
-        layer->autorelease();
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(layer);
-        return scene;
-    }
+    static engine::Scene* createScene(const Board& cells) { return sceneHolding(initialised(new GoldRushOnBoard(cells))); }
     void setupGameLevel() override { model.board = cells_; }
 
 private:
