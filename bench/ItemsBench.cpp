@@ -3,9 +3,9 @@
 // does (logic only, no renderer: pictures are loaded and text measured, nothing is rasterised).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "items/Inventory.h"
 #include "items/ItemEffect.h"
@@ -49,19 +49,13 @@ void BM_RareGachaDraw(benchmark::State& state) {
 BENCHMARK(BM_RareGachaDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildMyItemsWithEveryKind(benchmark::State& state) {
-    engine::Director& director = engine::Director::getInstance();
-    director.reset();
-    engine::FileUtils::getInstance().setResourceRoot(QUONTA_SOURCE_DIR);
-    engine::SettingsStore::openSharedInMemory();
-    director.setFrameSize(750, 1334);
-    director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
-    director.setContentScaleFactor(2.34375f);
+    bench::startPhoneDirector();
     Inventory::save(engine::SettingsStore::getInstance(), everyKind());
     for (auto _ : state) {
         benchmark::DoNotOptimize(ItemsScene::create());
         engine::AutoreleasePool::current().drain();
     }
-    director.reset();
+    engine::Director::getInstance().reset();
 }
 BENCHMARK(BM_BuildMyItemsWithEveryKind)->Unit(benchmark::kMicrosecond);
 

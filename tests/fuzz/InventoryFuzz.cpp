@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "items/Inventory.h"
 
 #include <algorithm>
@@ -22,28 +23,16 @@ std::int64_t int32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::int32_t>(bits);
 }
 
-engine::SettingsStore& store() {
-    static engine::SettingsStore* s = [] {
-        auto* made = new engine::SettingsStore();  // lives for the process, like the game's
-        made->openInMemory();
-        return made;
-    }();
-    return *s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::span<const std::uint8_t> rest(data + 2, size - 2);
-    const std::size_t split = (std::size_t{data[0]} | std::size_t{data[1]} << 8) % (rest.size() + 1);
-    const auto items = rest.first(split);
-    const auto counts = rest.subspan(split);
+    const auto [items, counts] = fuzz::twoBlobs(data, size);
 
     engine::LogCapture quiet;  // the loader's line about mended blobs would flood the run
-    store().setBlob("USER_ITEMS_KEY", items);
-    store().setBlob("USER_ITEMS_COUNT_KEY", counts);
-    const std::vector<GameItemAndCount> loaded = Inventory::load(store());
+    fuzz::memoryStore().setBlob("USER_ITEMS_KEY", items);
+    fuzz::memoryStore().setBlob("USER_ITEMS_COUNT_KEY", counts);
+    const std::vector<GameItemAndCount> loaded = Inventory::load(fuzz::memoryStore());
 
     // What the stored pairs hold per kind, the positive counts added up.
     std::map<int, std::int64_t> stored;
@@ -65,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A mended inventory is a fixed point of save and load.
-    Inventory::stage(store(), loaded);
-    const std::vector<GameItemAndCount> again = Inventory::load(store());
+    Inventory::stage(fuzz::memoryStore(), loaded);
+    const std::vector<GameItemAndCount> again = Inventory::load(fuzz::memoryStore());
     if (again.size() != loaded.size()) __builtin_trap();
     for (std::size_t i = 0; i < loaded.size(); ++i) {
         if (again[i].item.type != loaded[i].item.type || again[i].count != loaded[i].count) __builtin_trap();

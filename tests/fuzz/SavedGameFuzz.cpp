@@ -5,6 +5,7 @@
 // the board built from it has all 25 cells.
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/fuzz/FuzzSupport.h"
 #include "game/BoardCodec.h"
 #include "game/BoardRepair.h"
 #include "game/SavedGame.h"
@@ -33,29 +34,17 @@ void check(const Board& board) {
     }
 }
 
-engine::SettingsStore& store() {
-    static engine::SettingsStore* s = [] {
-        auto* made = new engine::SettingsStore();  // lives for the process, like the game's
-        made->openInMemory();
-        return made;
-    }();
-    return *s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::span<const std::uint8_t> rest(data + 2, size - 2);
-    const std::size_t split = (std::size_t{data[0]} | std::size_t{data[1]} << 8) % (rest.size() + 1);
-    const auto indexes = rest.first(split);
-    const auto cells = rest.subspan(split);
+    const auto [indexes, cells] = fuzz::twoBlobs(data, size);
 
-    store().setBlob("SEQUENCES_KEY_KEY", indexes);
-    store().setBlob("SEQUENCES_VALUE_KEY", cells);
-    store().setInt("NUM_OF_STARS_KEY", 77);
-    store().setInt("NUM_OF_SILVERS_KEY", 5);
-    const LoadedGame game = SavedGame(store(), "").load(1);
+    fuzz::memoryStore().setBlob("SEQUENCES_KEY_KEY", indexes);
+    fuzz::memoryStore().setBlob("SEQUENCES_VALUE_KEY", cells);
+    fuzz::memoryStore().setInt("NUM_OF_STARS_KEY", 77);
+    fuzz::memoryStore().setInt("NUM_OF_SILVERS_KEY", 5);
+    const LoadedGame game = SavedGame(fuzz::memoryStore(), "").load(1);
     if (!game.board || game.gold != 77 || game.silver != 5) __builtin_trap();
 
     const Board& board = *game.board;
