@@ -132,15 +132,15 @@ int runHeadless(const LaunchOptions& o, Application& app, const HostScript* scri
     HeadlessHost host(config);
     if (!host.isReady() || !started(host.launch(app))) return 1;
     auto player = makePlayer(script, host);
+    // SIGTERM or SIGINT ends the run between two frames, like the window's close button: the
+    // game is saved on the way out and the run counts as a success.
+    auto going = [] { return !Director::getInstance().hasEnded() && !backend::quitRequested(); };
     if (player) {
-        while ((o.frames < 0 || int(host.framesRun()) < o.frames) && !Director::getInstance().hasEnded() &&
-               player->beforeFrame()) {
-            host.step();
-        }
+        while ((o.frames < 0 || int(host.framesRun()) < o.frames) && going() && player->beforeFrame()) host.step();
     }
     if (player && !player->error().empty()) return finish(o, host, player.get());
     int frames = o.frames >= 0 ? o.frames : (script ? 0 : 120);
-    while (int(host.framesRun()) < frames && !Director::getInstance().hasEnded()) host.step();
+    while (int(host.framesRun()) < frames && going()) host.step();
     return finish(o, host, player.get());
 }
 

@@ -16,6 +16,12 @@ bool usableDisplayArea(int* width, int* height) {
     return true;
 }
 
+bool quitRequested() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 bool waitForEvent(double seconds) {
     const int ms = seconds <= 0 ? 0 : int(std::lround(std::fmin(seconds, 3600.0) * 1000.0));
     return SDL_WaitEventTimeout(nullptr, ms) == 1;

@@ -370,6 +370,13 @@ void present(Canvas* canvas) {
     if (canvas && canvas->window) SDL_RenderPresent(canvas->renderer);
 }
 
+void finishCanvas(Canvas* canvas) {
+    if (!canvas) return;
+    const SDL_Rect one{0, 0, 1, 1};
+    uint8_t pixel[4];
+    SDL_RenderReadPixels(canvas->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
 // [SECTION] Windows
 
 void setSurfaceBits(int red, int green, int blue, int alpha, int depth, int stencil) {

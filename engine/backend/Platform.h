@@ -81,6 +81,9 @@ bool drawGeometry(Canvas* canvas, Surface* texture, const PixelVertex* vertices,
 Surface* readCanvas(Canvas* canvas);
 // Shows the frame (window canvases; nothing for offscreen ones).
 void present(Canvas* canvas);
+// Waits until the canvas has finished drawing what was submitted (a GL driver draws on its own
+// threads, after the calls return): reads one pixel back. For measurements only.
+void finishCanvas(Canvas* canvas);
 
 // [SECTION] Windows
 // Bits per channel the next window's drawing surface asks for (used by GL-backed renderers).
@@ -120,6 +123,9 @@ struct InputEvent {
 bool pollEvent(Window* window, Canvas* canvas, InputEvent* out);
 // Sleeps until an event is waiting (left for pollEvent) or `seconds` have passed; false on timeout.
 bool waitForEvent(double seconds);
+// True once the process was asked to end (SIGTERM or SIGINT, which SDL turns into its quit
+// event), also in runs that poll no events (headless). The request is left in the queue.
+bool quitRequested();
 
 // [SECTION] Phones: a full-screen window, the app's private folder, the packaged files
 // A window covering the whole screen at the device's size; null when none can be opened.

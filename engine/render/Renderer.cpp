@@ -10,7 +10,9 @@ void Renderer::fillRect(const AffineTransform& toWorld, Size size, Color4B color
         {toWorld.apply({size.width, size.height}), color, {1.f, 0.f}},
         {toWorld.apply({0.f, size.height}), color, {0.f, 0.f}},
     };
-    drawQuad(nullptr, quad);
+    // An opaque fill covers what is under it: drawn without blending, it costs the GPU (and the
+    // software renderer) a plain write instead of a read and a blend per pixel.
+    drawQuad(nullptr, quad, color.a == 255 ? BlendMode::BlendNone : BlendMode::BlendAlpha);
 }
 
 }  // namespace engine
