@@ -6,7 +6,6 @@
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/NativeBridge.h"
-#include "core/GameRandom.h"
 #include "core/SceneRoutes.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -123,8 +122,8 @@ bool GachaScene::init(int gold, int silver) {
 
 Layout* GachaScene::gachaPage(GachaType type, GachaSprite** machine) {
     const Size W_H = engine::Director::getInstance().getVisibleSize();
-    // Decoration draws from the game's sources, so a seeded run shows the same balls.
-    GachaSprite* made = GachaSprite::create(type, &GameRandom::source());
+    // Decoration draws from the game's chance, so a seeded run shows the same balls.
+    GachaSprite* made = GachaSprite::create(type);
     *machine = made;
     if (!made) return nullptr;
     Layout* page = Layout::create();

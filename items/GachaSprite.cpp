@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameRandom.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr const char* kBallImages[] = {"res/gacha-red.png", "res/gacha-green.png", "res/gacha-blue.png",
                                        "res/gacha-yellow.png"};
 
-// The game's own sources, for machines not given another.
-RandomSource& systemSource() {
-    static SystemRandomSource source;
-    return source;
-}
-
 }  // namespace
 
 GachaSprite::GachaSprite() : LayerColor(engine::Color4B(0, 0, 0, 0), Size()) {}
@@ -35,7 +30,7 @@ GachaSprite::~GachaSprite() = default;
 GachaSprite* GachaSprite::create(GachaType type, RandomSource* random) {
     auto* machine = new GachaSprite();
     machine->autorelease();
-    machine->random_ = random ? random : &systemSource();
+    machine->random_ = random;
     if (!machine->initOptions(type)) return nullptr;
     machine->hugContent();
     return machine;
@@ -94,7 +89,7 @@ void GachaSprite::addBalls() {
         {x1 - 5, y0 + 2 * bh + 18},
         {x2 - 6, yT},
     };
-    IntegerPicker colours(random_->engineSeed());
+    IntegerPicker colours(random().engineSeed());
     ballTags_.clear();
     for (int i = 0; i < kBallCount; ++i) {
         Sprite* ball = gachaBall(GachaBallColor(colours.pick(0, 3)));
@@ -141,9 +136,14 @@ Sprite* GachaSprite::getPoppedBall() const {
     return poppedBall_ && poppedBall_->getParent() == this ? poppedBall_.get() : nullptr;
 }
 
+RandomSource& GachaSprite::random() const {
+    // Looked up at each draw: the game's source may be replaced (a seed) while a machine lives.
+    return random_ ? *random_ : GameRandom::source();
+}
+
 double GachaSprite::unitDraw() {
     // Decoration only: never exactly 1, so a whole turn or a 13th depth cannot come out.
-    return std::min(random_->oddsDraw(), 1.0 - 1e-9);
+    return std::min(random().oddsDraw(), 1.0 - 1e-9);
 }
 
 // [SECTION] Touches

@@ -9,7 +9,7 @@
 // The machine is a transparent layer the size of the box picture, anchor honoured (the scene
 // centres it). Positions in its own design points, y up; times in seconds. It decides nothing
 // about coins or items: the delegate does. The jiggle, the balls' colours and their rotations are
-// decoration drawn from a RandomSource (the game's own sources unless a test hands in another).
+// decoration drawn from the game's chance (GameRandom), or from a source a test hands in.
 // Main thread only.
 
 #include <cstdint>
@@ -56,7 +56,7 @@ public:
 
     // A new, autoreleased machine of `type`, built and sized to its box; null when it cannot be
     // made. `random` (borrowed, must outlive the machine) feeds the decoration; null means the
-    // game's own sources.
+    // game's source in use at each draw.
     static GachaSprite* create(GachaType type, RandomSource* random = nullptr);
 
     // [SECTION] Building
@@ -123,6 +123,7 @@ private:
     void addLever();
     bool touchBegan(const engine::Touch& touch);
     void removeEvents();
+    RandomSource& random() const;
     double unitDraw();
 
     RandomSource* random_ = nullptr;        // borrowed, see create
