@@ -39,8 +39,8 @@ bool clearAllLevelsProgress(engine::SettingsStore& store, std::string_view prefi
 bool resetGameLevelProgress(engine::SettingsStore& store, std::string_view prefix, const GameLevel& level);
 
 // Pays the reward of a completed campaign level once: when it was never paid, marks it paid and
-// stores `gold` + 10 as the gold balance in the same commit, and returns the new balance;
-// otherwise (paid before, or not a completed campaign level) changes nothing and returns nullopt.
+// stores `gold` + 10 (kept within the counters' range) as the gold balance in the same commit,
+// and returns the new balance; otherwise (paid before, or not a completed campaign level) changes nothing and returns nullopt.
 std::optional<int> claimLevelReward(engine::SettingsStore& store, std::string_view prefix,
                                     const GameLevel& level, int gold);
 
