@@ -1,61 +1,22 @@
 #include "rules/MoveFinder.h"
 
-#include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
+
+#include "rules/MoveFinderBounds.h"
+#include "rules/MoveFinderMemo.h"
+#include "rules/MoveFinderPool.h"
 
 // The search works on count arrays (how many of each value 1..9, how many of each operator)
 // instead of copied lists and maps; every list the rules walk is sorted, so walking the values of
 // a count array in the same direction visits the same numbers in the same order. Targets are
 // 64-bit so that t + n never overflows whatever target a caller passes.
-//
-// A failed search is remembered by (target, number counts, operator counts): the rules answer the
-// same for the same multisets, and the first success ends the whole search, so only failures are
-// ever asked twice. That memo is what keeps adversarial boards from freezing a frame.
+// The failure memo (MoveFinderMemo.h) keeps adversarial boards from freezing a frame; the quick
+// verdicts of MoveFinderBounds.h cut the searches the rules would lose anyway.
 
 namespace {
 
-using Target = std::int64_t;
-using Path = std::vector<QuontaNode>;
-
-constexpr int kPlus = 0, kMultiply = 1, kMinus = 2;  // ascending kind order
-constexpr Op kOpOfIndex[3] = {OpPlus, OpMultiply, OpMinus};
-
-struct Counts {
-    std::array<int, 10> of{};  // index = value 1..9; index 0 unused
-    int total = 0;
-
-    int count(Target value) const { return value >= 1 && value <= 9 ? of[static_cast<int>(value)] : 0; }
-    // Whether value is held by an entry other than one copy of `used`.
-    bool heldBesides(Target value, int used) const { return count(value) - (value == used ? 1 : 0) > 0; }
-    void takeOne(int value) {
-        if (of[value] > 0) --of[value], --total;
-    }
-    int smallest() const {
-        for (int v = 1; v <= 9; ++v)
-            if (of[v] > 0) return v;
-        return 0;
-    }
-    int largest() const {
-        for (int v = 9; v >= 1; --v)
-            if (of[v] > 0) return v;
-        return 0;
-    }
-};
-
-struct Pool {
-    Counts numbers;
-    std::array<int, 3> ops{};
-    int opTotal = 0;
-
-    bool hasOp(int kind) const { return ops[kind] > 0; }
-    bool onlyOp(int kind) const { return ops[kind] == opTotal; }
-    void takeOp(int kind) {
-        if (ops[kind] > 0) --ops[kind], --opTotal;
-    }
-};
+using namespace move_finder_detail;
 
 QuontaNode numberNode(Target value) { return QuontaNode::numberCell(static_cast<int>(value)); }
 
@@ -68,139 +29,6 @@ void appendTriple(Path& path, Target first, int kind, Target second) {
 void appendTail(Path& path, int kind, int n) {
     path.push_back(QuontaNode::operatorCell(kOpOfIndex[kind]));
     path.push_back(numberNode(n));
-}
-
-// Open-addressing set of searches known to fail. Allocated on the first failure that reaches the
-// general search, so boards decided by the quick checks never touch the heap.
-class FailureMemo {
-public:
-    bool contains(Target target, const Pool& pool) const {
-        std::uint64_t key;
-        if (slots_.empty() || !pack(pool, target, key)) return false;
-        for (std::size_t i = slotFor(key, target);; i = (i + 1) & (slots_.size() - 1)) {
-            const Slot& slot = slots_[i];
-            if (slot.key == kEmpty) return false;
-            if (slot.key == key && slot.target == target) return true;
-        }
-    }
-
-    void insert(Target target, const Pool& pool) {
-        std::uint64_t key;
-        if (!pack(pool, target, key)) return;
-        if (slots_.empty()) slots_.assign(1024, Slot{});
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        place(key, target);
-    }
-
-private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    struct Slot {
-        std::uint64_t key = kEmpty;
-        Target target = 0;
-    };
-
-    // Five bits per count: nine number counts and three operator counts in 60 bits. A pool with
-    // more than 31 of one kind cannot come from a board and is simply searched without the memo.
-    static bool pack(const Pool& pool, Target target, std::uint64_t& key) {
-        if (target < INT32_MIN || target > INT32_MAX) return false;
-        key = 0;
-        for (int v = 1; v <= 9; ++v) {
-            if (pool.numbers.of[v] > 31) return false;
-            key = key << 5 | static_cast<std::uint64_t>(pool.numbers.of[v]);
-        }
-        for (int count : pool.ops) {
-            if (count > 31) return false;
-            key = key << 5 | static_cast<std::uint64_t>(count);
-        }
-        return true;
-    }
-
-    std::size_t slotFor(std::uint64_t key, Target target) const {
-        std::uint64_t h = (key ^ static_cast<std::uint64_t>(target) * 0x9E3779B97F4A7C15u) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
-        return static_cast<std::size_t>(h) & (slots_.size() - 1);
-    }
-
-    void place(std::uint64_t key, Target target) {
-        for (std::size_t i = slotFor(key, target);; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[i];
-            if (slot.key == kEmpty) {
-                slot = Slot{key, target};
-                ++used_;
-                return;
-            }
-            if (slot.key == key && slot.target == target) return;
-        }
-    }
-
-    void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        used_ = 0;
-        for (const Slot& slot : old)
-            if (slot.key != kEmpty) place(slot.key, slot.target);
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
-
-// Bit v set for each value 1..9 held once or more (held) and twice or more (twice).
-struct ValueBits {
-    unsigned held = 0;
-    unsigned twice = 0;
-};
-
-ValueBits valueBits(const Counts& n) {
-    ValueBits bits;
-    for (int v = 1; v <= 9; ++v) {
-        bits.held |= unsigned{n.of[v] > 0} << v;
-        bits.twice |= unsigned{n.of[v] > 1} << v;
-    }
-    return bits;
-}
-
-// Bits 0..9 mirrored (bit v to bit 9 - v), and for each product up to 81 the factors a whose
-// cofactor is a value too.
-constexpr auto kMirrored = [] {
-    std::array<unsigned short, 1024> table{};
-    for (unsigned bits = 0; bits < 1024; ++bits)
-        for (unsigned v = 0; v < 10; ++v)
-            if (bits >> v & 1u) table[bits] = static_cast<unsigned short>(table[bits] | 1u << (9 - v));
-    return table;
-}();
-constexpr auto kFactorBits = [] {
-    std::array<unsigned short, 82> table{};
-    for (unsigned a = 1; a <= 9; ++a)
-        for (unsigned b = 1; b <= 9; ++b) table[a * b] = static_cast<unsigned short>(table[a * b] | 1u << a);
-    return table;
-}();
-
-// Whether some x op y answer for t exists in the pool, whatever the order the rules try them in:
-// a quick no for the three-cell checks, which fail on most calls of the deep search. True also
-// where it cannot tell (targets no play reaches), so the ordered walk decides.
-bool anyPairMakes(Target t, const Pool& pool) {
-    const ValueBits bits = valueBits(pool.numbers);
-    if (pool.hasOp(kPlus) && t >= 2 && t <= 18) {
-        // a + b = t: bit a of `held` against bit t - a of the mirrored set.
-        const unsigned mirrored = kMirrored[bits.held];
-        unsigned pairs = bits.held & (t >= 9 ? mirrored << (t - 9) : mirrored >> (9 - t));
-        if (t % 2 == 0 && !(bits.twice >> (t / 2) & 1u)) pairs &= ~(1u << (t / 2));
-        if (pairs != 0) return true;
-    }
-    if (pool.hasOp(kMinus)) {
-        if (t <= 0) return true;
-        if (t <= 8 && (bits.held & bits.held >> t) != 0) return true;  // a - b = t
-    }
-    if (pool.hasOp(kMultiply) && t >= 1 && t <= 81) {
-        for (unsigned factors = bits.held & kFactorBits[static_cast<std::size_t>(t)]; factors != 0;
-             factors &= factors - 1) {
-            const int a = std::countr_zero(factors);
-            const int b = static_cast<int>(t) / a;
-            if (b == a ? (bits.twice >> a & 1u) : (bits.held >> b & 1u)) return true;
-        }
-    }
-    return false;
 }
 
 // x op y answers. Walks the numbers descending (as hasPath sorts them) or ascending (as a list
@@ -427,36 +255,6 @@ bool generalSearch(Target t, const Pool& pool, FailureMemo& memo, Path& path) {
         }
     }
     return false;
-}
-
-// The largest value any chain of this pool can reach, read left to right. Without a multiply a
-// chain is its first number plus the numbers after its pluses, so at most the sum of the
-// (pluses + 1) largest numbers. With one, the value s + 1 grows at most to (s + 1) v for each
-// later number v >= 2 after a plus or a multiply, never after a minus, and a later 1 adds to it
-// only after a plus; so a chain stays below (2 + the 1s it can add) x the product of the
-// (pluses + multiplies + 1) largest numbers >= 2.
-Target largestReachable(const Pool& pool) {
-    const Counts& n = pool.numbers;
-    const bool multiplies = pool.hasOp(kMultiply);
-    int left = pool.ops[kPlus] + (multiplies ? pool.ops[kMultiply] : 0) + 1;
-    if (!multiplies) {
-        Target sum = 0;
-        for (int v = 9; v >= 1 && left > 0; --v) {
-            const int k = std::min(n.of[v], left);
-            sum += Target{v} * k;
-            left -= k;
-        }
-        return sum;
-    }
-    Target product = 1;
-    for (int v = 9; v >= 2 && left > 0; --v) {
-        for (int k = std::min(n.of[v], left); k > 0; --k, --left) {
-            if (product > (Target{1} << 40)) return product;  // far beyond any target asked for
-            product *= v;
-        }
-    }
-    const int ones = std::min({left, n.of[1], pool.ops[kPlus]});
-    return (ones + 2) * product - 1;
 }
 
 bool hasPathIn(Target t, const Pool& pool, FailureMemo& memo, Path& path, bool pairsTried) {
