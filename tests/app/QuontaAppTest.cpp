@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "screens/TutorialScene.h"
-#include "tests/app/TempSettingsStore.h"
+#include "tests/support/TempSettingsStore.h"
 #include "ui/AlertLayer.h"
 #include "tests/support/RecordingAudioEngine.h"
 

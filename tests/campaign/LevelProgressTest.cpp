@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 #include "tests/campaign/LevelFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,27 +26,19 @@ using campaign_test::completedLevel;
 class StoredCampaign : public ::testing::Test {
 protected:
     StoredCampaign() {
-        char pattern[] = "/tmp/quonta-campaign-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr);
-        folder_ = made ? made : "";
         relaunch();
     }
-    ~StoredCampaign() override {
-        store_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~StoredCampaign() override { store_.reset(); }
     // Closes the store and opens it again from its file, as the next process would.
     void relaunch() {
         store_.reset();
         store_ = std::make_unique<engine::SettingsStore>();
-        ASSERT_TRUE(store_->open(folder_));
+        ASSERT_TRUE(store_->open(folder_.string()));
     }
     engine::SettingsStore& store() { return *store_; }
 
 private:
-    std::string folder_;
+    quonta::test::TempFolder folder_{"campaign"};
     std::unique_ptr<engine::SettingsStore> store_;
 };
 

@@ -10,6 +10,7 @@
 #include "bridge/LocalizedStringTable.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,23 +20,19 @@ namespace {
 class StringsResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quonta-strings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(temp.path().empty());
+        root = temp.path();
         fs::create_directories(root / "fr.lproj");
         std::ofstream(root / "fr.lproj" / "Localizable.strings", std::ios::binary)
             << "/* test */\n\"PLAY\" = \"JOUER\";\n\"A\" = \"1=2\";\n";
         files.setResourceRoot(root.string());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
     long searchPathCount(const std::string& folder) const {
         const auto& paths = files.getSearchPaths();
         return std::count(paths.begin(), paths.end(), folder);
     }
 
+    quonta::test::TempFolder temp{"strings"};
     fs::path root;
     engine::FileUtils files;
 };

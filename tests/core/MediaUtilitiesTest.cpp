@@ -10,7 +10,7 @@
 #include "core/StoredKeys.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/app/TempSettingsStore.h"
+#include "tests/support/TempSettingsStore.h"
 #include "tests/support/RecordingAudioEngine.h"
 
 using engine::test::AudioCall;

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::SettingsStore;
@@ -32,14 +33,9 @@ constexpr int kEndlessDefaultLevel = 14;
 class SavedGameOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quonta-saved-game-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
         ASSERT_TRUE(store.open(dir.string()));
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     std::unique_ptr<SettingsStore> reopen() const {
         auto fresh = std::make_unique<SettingsStore>();
@@ -47,6 +43,7 @@ protected:
         return fresh;
     }
 
+    quonta::test::TempFolder temp{"saved-game"};
     fs::path dir;
     SettingsStore store;
 };

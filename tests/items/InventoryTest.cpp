@@ -12,7 +12,7 @@
 #include "core/StoredKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "tests/app/TempSettingsStore.h"
+#include "tests/support/TempSettingsStore.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/EndGameConfirmLayer.h"
 #include "game/EndGameConfirmLayerCallback.h"
 #include "game/MenuLayerDelegate.h"
-#include "tests/app/TempSettingsStore.h"
+#include "tests/support/TempSettingsStore.h"
 #include "tests/screens/ScreensTest.h"
 #include "ui/AlertLayer.h"
 #include "ui/MyVBox.h"

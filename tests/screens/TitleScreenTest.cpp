@@ -16,7 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/HelloWorld.h"
-#include "tests/app/TempSettingsStore.h"
+#include "tests/support/TempSettingsStore.h"
 #include "tests/support/RecordingAudioEngine.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/ScopedSceneRoutes.h"

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,22 +88,18 @@ TEST(HostCalls, ARecordingHostStepsBackForTheOneItReplaced) {
 class AppVersion : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quonta-bridge-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
         ASSERT_TRUE(engine::SettingsStore::openShared(dir.string()));
     }
-    void TearDown() override {
-        engine::SettingsStore::openSharedInMemory();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { engine::SettingsStore::openSharedInMemory(); }
     // What a fresh process would read from the store file.
     std::string storedVersion(const std::string& fallback) const {
         engine::SettingsStore reopened;
         EXPECT_TRUE(reopened.open(dir.string()));
         return reopened.getString(NativeBridge::kAppVersionKey, fallback);
     }
+    quonta::test::TempFolder temp{"bridge"};
     fs::path dir;
 };
 

@@ -137,12 +137,6 @@ TEST_F(PlayReplay, ScriptPlaysThreeTurnsAndLeavesTheSameGameAsPlayingThemHere) {
 // With `dump` in its script language the program writes the screen's state; two replays of the
 // same seed and script write the same dumps.
 TEST_F(PlayReplay, SameSeedAndScriptGiveTheSameDumps) {
-    std::ofstream(dir / "probe.txt") << "dump probe.json\n";
-    prepareProgramStore(openBoard());
-    if (run("--headless --frames 2 --data-dir data --script probe.txt") == 2 &&
-        slurp(dir / "stderr.txt").find("line 1") != std::string::npos) {
-        GTEST_SKIP() << "the program's scripts do not know `dump` yet";
-    }
     const std::vector<PlannedTurn> turns = planTurns(openBoard());
     ASSERT_FALSE(turns.empty());
     engine::Director::getInstance().reset();

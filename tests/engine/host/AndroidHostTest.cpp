@@ -19,6 +19,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -84,17 +85,7 @@ public:
     int backgrounds = 0, foregrounds = 0;
 };
 
-struct TempFolder {
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quonta-android-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
+using quonta::test::TempFolder;
 
 class AndroidHostEvents : public ::testing::Test {
 protected:
@@ -163,8 +154,8 @@ TEST_F(AndroidHostEvents, TheBackKeyIsTheGamesBackKeyAndAQuitEndsTheRun) {
 }
 
 TEST_F(AndroidHostEvents, LeavingTheScreenCancelsTheTouchTellsTheGameAndPutsTheSettingsOnDisk) {
-    TempFolder folder;
-    ASSERT_TRUE(SettingsStore::openShared(folder.path));
+    TempFolder folder{"android"};
+    ASSERT_TRUE(SettingsStore::openShared(folder.string()));
     SettingsStore::getInstance().setInt("NUM_OF_STARS_KEY", 37);  // staged, not yet flushed
     phone.handle(finger(backend::EventKind::FingerDown, 4, 100, 100));
     phone.handle(event(backend::EventKind::WillEnterBackground));
@@ -173,19 +164,19 @@ TEST_F(AndroidHostEvents, LeavingTheScreenCancelsTheTouchTellsTheGameAndPutsTheS
     phone.handle(finger(backend::EventKind::FingerUp, 4, 100, 100));
     EXPECT_EQ(app.heard.touches.size(), 1u);
     SettingsStore onDisk;
-    ASSERT_TRUE(onDisk.open(folder.path));
+    ASSERT_TRUE(onDisk.open(folder.string()));
     EXPECT_EQ(onDisk.getInt("NUM_OF_STARS_KEY", 0), 37);
     phone.handle(event(backend::EventKind::DidEnterForeground));
     EXPECT_EQ(app.foregrounds, 1);
 }
 
 TEST(AndroidHostFiles, ResourcesComeThroughTheStreamsAndTheDataFolderIsTheAppsOwn) {
-    TempFolder package;
-    fs::create_directories(fs::path(package.path) / "res");
-    std::ofstream(fs::path(package.path) / "res" / "tile.png", std::ios::binary) << "PNG!";
-    std::ofstream(fs::path(package.path) / "secret.txt") << "outside res";
+    TempFolder package{"android-package"};
+    fs::create_directories(fs::path(package.string()) / "res");
+    std::ofstream(fs::path(package.string()) / "res" / "tile.png", std::ios::binary) << "PNG!";
+    std::ofstream(fs::path(package.string()) / "secret.txt") << "outside res";
     FileUtils files;
-    AndroidHost::installFileAccess(files, package.path + "/", package.path + "/data");
+    AndroidHost::installFileAccess(files, package.string() + "/", package.string() + "/data");
     files.setSearchPaths({"res", ""});
 
     EXPECT_EQ(files.fullPathForFilename("tile.png"), "res/tile.png");
@@ -195,9 +186,9 @@ TEST(AndroidHostFiles, ResourcesComeThroughTheStreamsAndTheDataFolderIsTheAppsOw
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PNG!");
     EXPECT_FALSE(files.getDataFromFile("missing.png").has_value());
     // Nothing outside the package: no climbing out, no absolute paths.
-    EXPECT_EQ(files.fullPathForFilename("../" + fs::path(package.path).filename().string() + "/secret.txt"), "");
-    EXPECT_EQ(files.fullPathForFilename(package.path + "/secret.txt"), "");
-    EXPECT_EQ(files.getWritablePath(), package.path + "/data/");
+    EXPECT_EQ(files.fullPathForFilename("../" + fs::path(package.string()).filename().string() + "/secret.txt"), "");
+    EXPECT_EQ(files.fullPathForFilename(package.string() + "/secret.txt"), "");
+    EXPECT_EQ(files.getWritablePath(), package.string() + "/data/");
 }
 
 }  // namespace

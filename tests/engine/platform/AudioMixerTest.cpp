@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::AudioEngine;
@@ -63,17 +64,16 @@ private:
 class AudioMixerTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quonta-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        ASSERT_FALSE(temp.path().empty());
+        root = temp.path();
         fs::create_directories(root / "res");
         std::ofstream(root / "res" / "short.wav", std::ios::binary) << squareWaveWav(50);
         std::ofstream(root / "res" / "long.wav", std::ios::binary) << squareWaveWav(3000);
         std::ofstream(root / "res" / "damaged.wav", std::ios::binary) << "RIFF\x10\0\0\0WAVEjunkjunk";
         files.setResourceRoot(root.string());
     }
-    void TearDown() override { fs::remove_all(root); }
 
+    quonta::test::TempFolder temp{"audio"};
     fs::path root;
     FileUtils files;
 };
@@ -262,7 +262,7 @@ TEST(AudioMixerAssets, DecodesEveryMp3AndWavUnderRes) {
     mixer.playBackgroundMusic("res/backgroundmusic.wav");
     EXPECT_TRUE(mixer.isBackgroundMusicPlaying());
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
-    if (checked == 0) GTEST_SKIP() << "no sounds under res/ yet";
+    EXPECT_GT(checked, 0) << "the game's sounds are committed under res/";
 }
 
 } // namespace

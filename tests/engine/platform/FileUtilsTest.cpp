@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -21,9 +22,8 @@ namespace {
 class FileUtilsTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quonta-fileutils-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        base = tmpl;
+        ASSERT_FALSE(temp.path().empty());
+        base = temp.path();
         root = base / "root";
         fs::create_directories(root / "res" / "sub");
         fs::create_directories(root / "en.lproj");
@@ -35,13 +35,13 @@ protected:
         write(base / "outside" / "secret.txt", "secret");
         files.setResourceRoot(root.string());
     }
-    void TearDown() override { fs::remove_all(base); }
 
     static void write(const fs::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
     std::string canonicalRoot() const { return fs::canonical(root).string(); }
 
+    quonta::test::TempFolder temp{"fileutils"};
     fs::path base, root;
     FileUtils files;
 };

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 namespace store_test {
 
@@ -27,14 +27,8 @@ inline void writeFile(const fs::path& p, const std::string& text) { std::ofstrea
 class StoreFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/quonta-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
+        ASSERT_FALSE(temp.path().empty());
+        dir = temp.path();
     }
     fs::path file() const { return dir / engine::SettingsStore::kFileName; }
     // The store files moved aside (their journals left out).
@@ -49,6 +43,7 @@ protected:
         return out;
     }
 
+    quonta::test::TempFolder temp{"settings"};
     fs::path dir;
 };
 

@@ -149,11 +149,9 @@ namespace engine {
 namespace {
 
 TEST(GameEffects, EveryParticleFileOfTheGameLoadsCleanly) {
-    int found = 0;
     for (int i = 1; i <= 14; ++i) {
         const std::string name = "res/nine_" + std::to_string(i) + ".plist";
-        if (!FileUtils::getInstance().isFileExist(name)) continue;
-        ++found;
+        ASSERT_TRUE(FileUtils::getInstance().isFileExist(name)) << name << " is committed under res/";
         LogCapture log;
         RefPtr<ParticleSystem> p = ParticleSystem::create(name);
         ASSERT_TRUE(p) << name;
@@ -161,7 +159,6 @@ TEST(GameEffects, EveryParticleFileOfTheGameLoadsCleanly) {
         for (int f = 0; f < 30; ++f) p->update(1.f / 60);
         EXPECT_GT(p->getParticleCount(), 0) << name;
     }
-    if (found == 0) GTEST_SKIP() << "the game's particle files are not in res/";
     TextureCache::getInstance().removeAllTextures();
     AutoreleasePool::current().drain();
 }

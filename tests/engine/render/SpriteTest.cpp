@@ -163,11 +163,9 @@ TEST(GameSheets, TheTutorialSheetsHoldEveryFrameThePagesAnimate) {
     const Sheet sheets[] = {{"res/tutorial-1-sprite", "tutorial1", 4}, {"res/tutorial-2-sprite", "tutorial2", 7},
                             {"res/tutorial-3-sprite", "tutorial3", 7}};
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
-    int found = 0;
     for (const Sheet& s : sheets) {
         const std::string plist = std::string(s.base) + ".plist";
-        if (!FileUtils::getInstance().isFileExist(plist)) continue;
-        ++found;
+        ASSERT_TRUE(FileUtils::getInstance().isFileExist(plist)) << plist << " is committed under res/";
         LogCapture log;
         cache.addSpriteFramesWithFile(plist);
         for (int k = 1; k <= s.frames; ++k) {
@@ -179,7 +177,6 @@ TEST(GameSheets, TheTutorialSheetsHoldEveryFrameThePagesAnimate) {
     cache.removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     AutoreleasePool::current().drain();
-    if (found == 0) GTEST_SKIP() << "the tutorial sheets are not in res/";
 }
 
 }  // namespace

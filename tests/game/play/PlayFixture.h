@@ -29,6 +29,7 @@
 #include "tests/support/RecordingAudioEngine.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/game/BoardRows.h"
+#include "tests/support/TempSettingsStore.h"
 
 namespace play {
 
@@ -39,10 +40,6 @@ protected:
     PlayFixture() {
         engine::Director& director = engine::Director::getInstance();
         director.reset();
-        char pattern[] = "/tmp/quonta-play-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        folder_ = made ? made : "";
-        EXPECT_TRUE(engine::SettingsStore::openShared(folder_));
         store().setBool(StoredKeys::PLAY_SOUND_KEY, true);
         store().setBool(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
         // The first-time coins alert and goals would cover the board; these tests are about the board.
@@ -56,9 +53,6 @@ protected:
         screen = nullptr;
         engine::Director::getInstance().reset();
         host_.reset();
-        engine::SettingsStore::openSharedInMemory();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
         GameRandom::useSystemSources();
     }
 
@@ -138,7 +132,7 @@ protected:
     HelloWorld* screen = nullptr;  // borrowed: the running scene's play screen
 
 private:
-    std::string folder_;
+    TempSettingsStore settings_;  // the shared store, in a folder of this test
     engine::HeadlessHostConfig config_{540, 960, false};
     std::unique_ptr<engine::HeadlessHost> host_;
 };

@@ -18,6 +18,7 @@
 #include "game/GameEndScene.h"
 #include "game/GameOver.h"
 #include "ui/AlertLayer.h"
+#include "tests/support/TempFolder.h"
 
 namespace play {
 namespace {
@@ -235,8 +236,8 @@ TEST_F(PlayScreen, FinishingTheLastLevelOpensTheClosingSceneOnceTheScreenRuns) {
 
 // A tile picture that cannot be loaded gives a plain tile instead of a hole, and the board plays.
 TEST_F(PlayScreen, MissingTilePictureLeavesAPlayableTile) {
-    const fs::path root = fs::temp_directory_path() / ("quonta-play-res-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const quonta::test::TempFolder temp("play-res");
+    const fs::path& root = temp.path();
     fs::create_directories(root / "res");
     // Copies, not links: resources never resolve outside their root.
     for (const auto& entry : fs::directory_iterator(fs::path(QUONTA_SOURCE_DIR) / "res")) {
@@ -262,7 +263,6 @@ TEST_F(PlayScreen, MissingTilePictureLeavesAPlayableTile) {
     Director::getInstance().reset();
     files.setResourceRoot(QUONTA_SOURCE_DIR);
     engine::TextureCache::getInstance().removeAllTextures();
-    fs::remove_all(root);
 }
 
 }  // namespace

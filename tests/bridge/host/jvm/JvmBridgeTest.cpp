@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <thread>
 #include <vector>
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -226,9 +227,8 @@ TEST_F(JvmNatives, LocalizedStringCarriesEveryCharacterAndFallsBackToTheKey) {
 }
 
 TEST_F(JvmNatives, HostCallsFromAnyThreadRunOnTheEnginesThreadAtTheNextFrame) {
-    char folder[] = "/tmp/quonta-jvm-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    ASSERT_TRUE(engine::SettingsStore::openShared(folder));
+    const quonta::test::TempFolder folder("jvm");
+    ASSERT_TRUE(engine::SettingsStore::openShared(folder.string()));
     engine::Director& director = engine::Director::getInstance();
     director.reset();
     director.runWithScene(engine::Scene::create());
@@ -275,13 +275,12 @@ TEST_F(JvmNatives, HostCallsFromAnyThreadRunOnTheEnginesThreadAtTheNextFrame) {
     EXPECT_EQ(builds, 1) << "two taps, one panel";
     EXPECT_TRUE(NativeBridge::getInstance().isShowingOptions());
     engine::SettingsStore reopened;
-    ASSERT_TRUE(reopened.open(folder));
+    ASSERT_TRUE(reopened.open(folder.string()));
     EXPECT_EQ(reopened.getString(NativeBridge::kAppVersionKey), "3.1 (40)");
 
     NativeBridge::getInstance().setOptionsPanelBuilder(nullptr);
     director.reset();
     engine::SettingsStore::openSharedInMemory();
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -10,27 +10,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 class TempSettingsStore {
 public:
     TempSettingsStore() {
-        char pattern[] = "/tmp/quonta-app-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        EXPECT_NE(made, nullptr) << "cannot make a temporary folder";
-        folder_ = made ? made : "";
-        EXPECT_TRUE(engine::SettingsStore::openShared(folder_)) << folder_;
+        EXPECT_TRUE(engine::SettingsStore::openShared(folder_.string())) << folder_.string();
     }
-    ~TempSettingsStore() {
-        engine::SettingsStore::openSharedInMemory();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~TempSettingsStore() { engine::SettingsStore::openSharedInMemory(); }
     TempSettingsStore(const TempSettingsStore&) = delete;
     TempSettingsStore& operator=(const TempSettingsStore&) = delete;
 
     engine::SettingsStore& store() const { return engine::SettingsStore::getInstance(); }
-    const std::string& folder() const { return folder_; }
+    std::string folder() const { return folder_.string(); }
 
 private:
-    std::string folder_;
+    quonta::test::TempFolder folder_{"app"};
 };
