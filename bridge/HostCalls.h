@@ -4,8 +4,9 @@
 // static method of the Android host activity; the desktop window and tests implement the same
 // four. Colour channels are 0..255, straight alpha. Calls come from the engine's main thread.
 //
-// getInstance() is the host the bridge talks to: the desktop implementation unless a host (the
-// JNI side at library load, a test) installs another.
+// getInstance() is the host the bridge talks to: the one installed by the program around the game
+// (the JNI side at library load, the desktop program at start, a test), else none: the calls go
+// nowhere and a lost share is logged.
 
 #include <string>
 
@@ -13,8 +14,7 @@ class HostCalls {
 public:
     // The current host. Valid until setInstance() installs another.
     static HostCalls& getInstance();
-    // Installs `host` (borrowed: it must stay alive while installed); null goes back to the
-    // desktop implementation.
+    // Installs `host` (borrowed: it must stay alive while installed); null leaves no host.
     static void setInstance(HostCalls* host);
 
     virtual ~HostCalls() = default;

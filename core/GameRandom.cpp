@@ -1,7 +1,5 @@
 #include "core/GameRandom.h"
 
-#include "engine/host/LaunchOptions.h"
-
 std::unique_ptr<RandomSource>& GameRandom::current() {
     static std::unique_ptr<RandomSource> source;
     return source;
@@ -9,15 +7,7 @@ std::unique_ptr<RandomSource>& GameRandom::current() {
 
 RandomSource& GameRandom::source() {
     std::unique_ptr<RandomSource>& held = current();
-    if (!held) {
-        // The first draw of the process decides: a seed on the command line makes runs repeatable.
-        const auto& seed = engine::currentLaunchOptions().seed;
-        if (seed) {
-            held = std::make_unique<SeededRandomSource>(static_cast<std::uint32_t>(*seed));
-        } else {
-            held = std::make_unique<SystemRandomSource>();
-        }
-    }
+    if (!held) held = std::make_unique<SystemRandomSource>();
     return *held;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Where the game takes its chance from: new boards, refills, the penalty block, item draws and
 // item effects. By default the game's own sources (lrand48 and the system's random device, see
-// rules/RandomSource.h). A run started with the desktop program's --seed N uses one seeded
-// source instead, so a replay of the same seed and script makes the same boards. Tests seed it
+// rules/RandomSource.h). The desktop program hands its --seed N to useSeed, so a replay of
+// the same seed and script makes the same boards. Tests seed it
 // themselves. Main thread only.
 
 #include <cstdint>
@@ -16,7 +16,7 @@ public:
     static RandomSource& source();
     // From now on every draw comes from one source seeded with `seed`.
     static void useSeed(std::uint32_t seed);
-    // Back to the game's own sources, ignoring the launch options from now on.
+    // Back to the game's own sources.
     static void useSystemSources();
 
 private:

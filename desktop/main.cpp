@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "app/QuontaApp.h"
+#include "core/GameRandom.h"
 #include "bridge/HostCalls.h"
-#include "bridge/desktop/DesktopHostCalls.h"
+#include "desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
 #include "game/HelloWorld.h"
 #include "game/PlayScreenDump.h"
@@ -23,7 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HeadlessHost.h"
-#include "engine/host/LaunchOptions.h"
+#include "desktop/LaunchOptions.h"
 #include "engine/host/SceneProbe.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/platform/AudioEngine.h"
@@ -37,6 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+using desktop::LaunchOptions;
 
 // Where res/, fonts/ and the strings are: QUONTA_RESOURCE_ROOT when set; else beside the
 // program, or in ../share/quonta from it (an installed game, wherever it is started from); else
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
         std::fputs(LaunchOptions::usage(), stdout);
         return 0;
     }
-    setCurrentLaunchOptions(options);
+    if (options.seed) GameRandom::useSeed(static_cast<std::uint32_t>(*options.seed));
     // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which every writer
     // reports, instead of the signal killing the game without a word in the middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -196,6 +198,10 @@ int main(int argc, char** argv) {
     }
     int rc = 0;
     {
+        // The game reaches the window through the bridge: the desktop's host calls stand where
+        // the Android activity's would, for as long as the game runs.
+        DesktopHostCalls hostCalls;
+        HostCalls::setInstance(&hostCalls);
         std::unique_ptr<QuontaApp> app;
         if (options.demo) {
             // The same application object with a table holding only a fallback, so whatever
@@ -210,9 +216,11 @@ int main(int argc, char** argv) {
             app = makeQuontaApplication({});
         }
         // O opens the options panel, as the host's options control does on a phone.
-        static_cast<DesktopHostCalls&>(HostCalls::getInstance()).installOptionsKey();
+        hostCalls.installOptionsKey();
         rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);
         Director::getInstance().reset();
+        app.reset();
+        HostCalls::setInstance(nullptr);
     }
     // What the game could not save is lost once the program ends: a run that lost some is not a
     // success (the store has logged why).

@@ -72,6 +72,19 @@ TEST(SocialShare, TheStorePageAddressIsAWebAddress) {
     EXPECT_EQ(address.find(' '), std::string::npos) << address;
 }
 
+// The bridge brings no host of its own: until the program around the game installs one, the
+// calls go nowhere, and a share the player asked for says in the log that it was lost.
+TEST(HostCalls, WithoutAnInstalledHostCallsGoNowhereAndALostShareIsLogged) {
+    engine::LogCapture log;
+    NativeBridge::getInstance().setBackgroundColor(engine::Color4B(1, 2, 3, 255));
+    NativeBridge::getInstance().setShareAndRateVisible(true);
+    EXPECT_TRUE(log.lines().empty());
+    SocialShare::getInstance().share("", "I'm addicted to Quonta.");
+    EXPECT_TRUE(log.contains("no host is installed")) << (log.lines().empty() ? "" : log.lines()[0]);
+    HostCalls::getInstance().openURL("https://example.org/");
+    EXPECT_TRUE(log.contains("https://example.org/ is not opened"));
+}
+
 TEST(HostCalls, ARecordingHostStepsBackForTheOneItReplaced) {
     HostCalls& before = HostCalls::getInstance();
     {

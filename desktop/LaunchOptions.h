@@ -10,14 +10,15 @@
 //   --size WxH          window or offscreen size in pixels (default 540x960)
 //   --demo              show the engine, widget and alert demos instead of the game
 //   --help
-// The options parsed last are kept for the game to read (currentLaunchOptions()).
+// The game never reads these: main() hands each one on as a value (the seed to GameRandom, the
+// language to Device, the folders to FileUtils).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace desktop {
 
 struct LaunchOptions {
     bool headless = false;
@@ -38,8 +39,4 @@ struct LaunchOptions {
     static const char* usage();
 };
 
-// The options of this run (defaults until a host stores them).
-const LaunchOptions& currentLaunchOptions();
-void setCurrentLaunchOptions(const LaunchOptions& options);
-
-}  // namespace engine
+}  // namespace desktop

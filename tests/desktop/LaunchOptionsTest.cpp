@@ -1,8 +1,8 @@
-#include "engine/host/LaunchOptions.h"
+#include "desktop/LaunchOptions.h"
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace desktop {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
@@ -63,4 +63,4 @@ TEST(LaunchOptions, WrongCommandLinesSayWhatIsWrong) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "bridge/desktop/DesktopHostCalls.h"
+#include "desktop/DesktopHostCalls.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,11 @@
-#include "engine/host/LaunchOptions.h"
+#include "desktop/LaunchOptions.h"
 
 #include <charconv>
 
-namespace engine {
+namespace desktop {
 
 namespace {
 
-LaunchOptions g_current;
 
 template <class T>
 std::optional<T> whole(const std::string& s) {
@@ -94,7 +93,4 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
     return o;
 }
 
-const LaunchOptions& currentLaunchOptions() { return g_current; }
-void setCurrentLaunchOptions(const LaunchOptions& options) { g_current = options; }
-
-}  // namespace engine
+}  // namespace desktop

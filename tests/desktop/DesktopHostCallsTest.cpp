@@ -1,4 +1,4 @@
-#include "bridge/desktop/DesktopHostCalls.h"
+#include "desktop/DesktopHostCalls.h"
 
 #include "bridge/NativeBridge.h"
 #include "bridge/SocialShare.h"
@@ -18,9 +18,12 @@ namespace {
 using engine::Color4B;
 using engine::Director;
 
-TEST(DesktopHostCalls, IsTheHostUntilAnotherIsInstalled) {
-    EXPECT_NE(dynamic_cast<DesktopHostCalls*>(&HostCalls::getInstance()), nullptr);
-}
+// The desktop program's host, installed as main() installs it, for the life of a test.
+struct InstalledDesktopHost {
+    InstalledDesktopHost() { HostCalls::setInstance(&calls); }
+    ~InstalledDesktopHost() { HostCalls::setInstance(nullptr); }
+    DesktopHostCalls calls;
+};
 
 TEST(DesktopHostCalls, TheBackgroundColourBecomesTheWindowsSurround) {
     struct Case {
@@ -32,7 +35,8 @@ TEST(DesktopHostCalls, TheBackgroundColourBecomesTheWindowsSurround) {
         {128, 0, 10, 20, Color4B(0, 10, 20, 128)},
         {300, -5, 256, 7, Color4B(0, 255, 7, 255)},  // out-of-range channels are clamped
     };
-    DesktopHostCalls host;
+    InstalledDesktopHost installed;
+    DesktopHostCalls& host = installed.calls;
     for (const Case& c : cases) {
         host.setBackgroundColor(c.alpha, c.red, c.green, c.blue);
         EXPECT_EQ(Director::getInstance().getClearColor(), c.expected) << c.red << "," << c.green;
@@ -53,6 +57,7 @@ TEST(DesktopHostCalls, RemembersWhetherTheRateAndShareViewWasAskedFor) {
 
 // Runs headless first (no clipboard), then with the dummy video driver's clipboard.
 TEST(DesktopHostCalls, ShareLogsTextAndPictureAndCopiesTheTextWhenAWindowCanExist) {
+    const InstalledDesktopHost installed;
     {
         engine::LogCapture log;
         SocialShare::getInstance().share("res/android-share.jpg", "I'm addicted to Quonta.");
