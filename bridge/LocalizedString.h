@@ -26,3 +26,6 @@ public:
     // The process-wide table (lives until the program ends).
     static LocalizedStringTable& table();
 };
+
+// The short name the screens use for the lookup: tr("OK") is LocalizedString::localizedString("OK").
+inline const char* tr(const char* key) { return LocalizedString::localizedString(key); }

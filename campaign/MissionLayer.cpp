@@ -29,7 +29,6 @@ constexpr float kPanelBottom = 20.f;    // below the last button
 constexpr float kTitleAboveMarker = 5.f;
 constexpr int kTrackZOrder = 100, kCoveredZOrder = 101, kEndZOrder = 102, kStartZOrder = 103, kMarkerZOrder = 104;
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 }  // namespace
 

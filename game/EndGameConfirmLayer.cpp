@@ -24,7 +24,6 @@ using engine::ui::Widget;
 
 namespace {
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 constexpr char kQuestion[] = "Are you sure you want to start a new game?";
 // A key of its own: the strings reader trims blanks, so the sentence cannot be split around the

@@ -18,12 +18,6 @@ using engine::ui::Text;
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
 
-namespace {
-
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
-
-}  // namespace
-
 GameOver::GameOver() : LayerAppearAnimation(engine::Color4B(0, 0, 0, 255)) {}
 
 GameOver::~GameOver() = default;

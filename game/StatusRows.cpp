@@ -21,7 +21,6 @@ using engine::ui::Widget;
 
 namespace {
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 // A line of a box: its pieces left to right, `spacing` 2, as wide as they are.
 MyHBox* lineOf(std::initializer_list<Widget*> pieces) {

@@ -34,7 +34,6 @@ using engine::ui::Widget;
 
 namespace {
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 constexpr float kMachineDrop = 30.f;  // the machine sits this far below the page's middle
 constexpr int kTitleZOrder = 10, kSubtitleZOrder = 11, kBarZOrder = 1, kInfoZOrder = 3, kHintZOrder = 4;

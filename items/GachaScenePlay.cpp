@@ -25,7 +25,6 @@ using engine::ui::Widget;
 
 namespace {
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 constexpr engine::Color3B kTopItemPanel{253, 204, 86};
 constexpr engine::Color3B kItemPanel{44, 62, 80};

@@ -35,7 +35,6 @@ using engine::ui::Widget;
 
 namespace {
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 constexpr float kBoxSpacing = 20.f;
 constexpr float kSpacerHeight = 20.f;

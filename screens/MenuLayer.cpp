@@ -80,7 +80,6 @@ bool MenuLayer::init() {
         });
         return button;
     };
-    auto tr = [](const char* text) { return std::string(LocalizedString::localizedString(text)); };
     constexpr const char* kLine = "res/fill-button-green-bottom-line.png";
     Button* cont = make(tr("CONTINUE PLAYING"), "res/fill-button-dark-green.png", &MenuLayer::didTapContinue);
     Button* newGame = make(tr("START NEW GAME"), "res/fill-button-red.png", &MenuLayer::didTapEndGame);

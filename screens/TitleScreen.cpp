@@ -44,7 +44,6 @@ constexpr const char* kLogoPictures[TitleScreenLogo::kSets][4] = {
 
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
-const char* tr(const char* key) { return LocalizedString::localizedString(key); }
 
 }  // namespace
 

@@ -174,7 +174,6 @@ private:
     void showAlert() {
         if (leaving_ || alert_) return;
         unschedule("next-page");
-        auto tr = [](const char* key) { return std::string(LocalizedString::localizedString(key)); };
         Button* ok = Utilities::createButton(tr("OK"), "res/fill-button-red.png");
         Button* cancel = Utilities::cancelButton();
         alert_ = AlertLayer::showAlert(tr("START NEW GAME"), tr("Are you sure you want to start a new game?"),
