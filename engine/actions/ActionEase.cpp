@@ -24,222 +24,88 @@ void ActionEase::update(float t) {
 }
 
 namespace {
-ActionInterval* innerClone(const RefPtr<ActionInterval>& inner) {
-    return static_cast<ActionInterval*>(inner->clone());
+
+// The curve that plays `curve` backwards: in and out swap, in-out is its own mirror.
+constexpr EaseCurve mirrored(EaseCurve curve) {
+    using enum EaseCurve;
+    switch (curve) {
+        case CurveIn: return CurveOut;
+        case CurveOut: return CurveIn;
+        case CurveSineIn: return CurveSineOut;
+        case CurveSineOut: return CurveSineIn;
+        case CurveElasticIn: return CurveElasticOut;
+        case CurveElasticOut: return CurveElasticIn;
+        case CurveBounceIn: return CurveBounceOut;
+        case CurveBounceOut: return CurveBounceIn;
+        case CurveBackIn: return CurveBackOut;
+        case CurveBackOut: return CurveBackIn;
+        default: return curve;
+    }
 }
-ActionInterval* innerReverse(const RefPtr<ActionInterval>& inner) {
-    return dynamic_cast<ActionInterval*>(inner->reverse());
+
+float eased(EaseCurve curve, float t, float parameter) {
+    using enum EaseCurve;
+    switch (curve) {
+        case CurveIn: return easing::easeIn(t, parameter);
+        case CurveOut: return easing::easeOut(t, parameter);
+        case CurveInOut: return easing::easeInOut(t, parameter);
+        case CurveSineIn: return easing::sineIn(t);
+        case CurveSineOut: return easing::sineOut(t);
+        case CurveSineInOut: return easing::sineInOut(t);
+        case CurveElasticIn: return easing::elasticIn(t, parameter);
+        case CurveElasticOut: return easing::elasticOut(t, parameter);
+        case CurveElasticInOut: return easing::elasticInOut(t, parameter);
+        case CurveBounceIn: return easing::bounceIn(t);
+        case CurveBounceOut: return easing::bounceOut(t);
+        case CurveBounceInOut: return easing::bounceInOut(t);
+        case CurveBackIn: return easing::backIn(t);
+        case CurveBackOut: return easing::backOut(t);
+        case CurveBackInOut: return easing::backInOut(t);
+    }
+    return t;
 }
+
 }  // namespace
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate) {
+template <EaseCurve Curve>
+Ease<Curve>* Ease<Curve>::make(ActionInterval* action, float parameter) {
     assert(action && "an ease needs an action: check the factory that made it");
     if (!action) return nullptr;
-    auto* ease = new EaseIn(action, rate);
+    auto* ease = new Ease(action, parameter);
     ease->autorelease();
     return ease;
 }
-Action* EaseIn::clone() const { return create(innerClone(inner_), rate_); }
-Action* EaseIn::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseOut::create(r, rate_) : nullptr;
-}
-float EaseIn::ease(float t) const { return easing::easeIn(t, rate_); }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseOut(action, rate);
-    ease->autorelease();
-    return ease;
+template <EaseCurve Curve>
+Action* Ease<Curve>::clone() const {
+    return make(static_cast<ActionInterval*>(inner_->clone()), parameter_);
 }
-Action* EaseOut::clone() const { return create(innerClone(inner_), rate_); }
-Action* EaseOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseIn::create(r, rate_) : nullptr;
-}
-float EaseOut::ease(float t) const { return easing::easeOut(t, rate_); }
 
-EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseInOut(action, rate);
-    ease->autorelease();
-    return ease;
+template <EaseCurve Curve>
+Action* Ease<Curve>::reverse() const {
+    auto* reversed = dynamic_cast<ActionInterval*>(inner_->reverse());
+    return reversed ? Ease<mirrored(Curve)>::make(reversed, parameter_) : nullptr;
 }
-Action* EaseInOut::clone() const { return create(innerClone(inner_), rate_); }
-Action* EaseInOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseInOut::create(r, rate_) : nullptr;
-}
-float EaseInOut::ease(float t) const { return easing::easeInOut(t, rate_); }
 
-EaseSineIn* EaseSineIn::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseSineIn(action);
-    ease->autorelease();
-    return ease;
+template <EaseCurve Curve>
+float Ease<Curve>::ease(float t) const {
+    return eased(Curve, t, parameter_);
 }
-Action* EaseSineIn::clone() const { return create(innerClone(inner_)); }
-Action* EaseSineIn::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseSineOut::create(r) : nullptr;
-}
-float EaseSineIn::ease(float t) const { return easing::sineIn(t); }
 
-EaseSineOut* EaseSineOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseSineOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseSineOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseSineOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseSineIn::create(r) : nullptr;
-}
-float EaseSineOut::ease(float t) const { return easing::sineOut(t); }
-
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseSineInOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseSineInOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseSineInOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseSineInOut::create(r) : nullptr;
-}
-float EaseSineInOut::ease(float t) const { return easing::sineInOut(t); }
-
-EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseElasticIn(action, period);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseElasticIn::clone() const { return create(innerClone(inner_), period_); }
-Action* EaseElasticIn::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseElasticOut::create(r, period_) : nullptr;
-}
-float EaseElasticIn::ease(float t) const { return easing::elasticIn(t, period_); }
-
-EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseElasticOut(action, period);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseElasticOut::clone() const { return create(innerClone(inner_), period_); }
-Action* EaseElasticOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseElasticIn::create(r, period_) : nullptr;
-}
-float EaseElasticOut::ease(float t) const { return easing::elasticOut(t, period_); }
-
-EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseElasticInOut(action, period);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseElasticInOut::clone() const { return create(innerClone(inner_), period_); }
-Action* EaseElasticInOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseElasticInOut::create(r, period_) : nullptr;
-}
-float EaseElasticInOut::ease(float t) const { return easing::elasticInOut(t, period_); }
-
-EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBounceIn(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBounceIn::clone() const { return create(innerClone(inner_)); }
-Action* EaseBounceIn::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBounceOut::create(r) : nullptr;
-}
-float EaseBounceIn::ease(float t) const { return easing::bounceIn(t); }
-
-EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBounceOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBounceOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseBounceOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBounceIn::create(r) : nullptr;
-}
-float EaseBounceOut::ease(float t) const { return easing::bounceOut(t); }
-
-EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBounceInOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBounceInOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseBounceInOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBounceInOut::create(r) : nullptr;
-}
-float EaseBounceInOut::ease(float t) const { return easing::bounceInOut(t); }
-
-EaseBackIn* EaseBackIn::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBackIn(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBackIn::clone() const { return create(innerClone(inner_)); }
-Action* EaseBackIn::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBackOut::create(r) : nullptr;
-}
-float EaseBackIn::ease(float t) const { return easing::backIn(t); }
-
-EaseBackOut* EaseBackOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBackOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBackOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseBackOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBackIn::create(r) : nullptr;
-}
-float EaseBackOut::ease(float t) const { return easing::backOut(t); }
-
-EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
-    assert(action && "an ease needs an action: check the factory that made it");
-    if (!action) return nullptr;
-    auto* ease = new EaseBackInOut(action);
-    ease->autorelease();
-    return ease;
-}
-Action* EaseBackInOut::clone() const { return create(innerClone(inner_)); }
-Action* EaseBackInOut::reverse() const {
-    ActionInterval* r = innerReverse(inner_);
-    return r ? EaseBackInOut::create(r) : nullptr;
-}
-float EaseBackInOut::ease(float t) const { return easing::backInOut(t); }
+template class Ease<EaseCurve::CurveIn>;
+template class Ease<EaseCurve::CurveOut>;
+template class Ease<EaseCurve::CurveInOut>;
+template class Ease<EaseCurve::CurveSineIn>;
+template class Ease<EaseCurve::CurveSineOut>;
+template class Ease<EaseCurve::CurveSineInOut>;
+template class Ease<EaseCurve::CurveElasticIn>;
+template class Ease<EaseCurve::CurveElasticOut>;
+template class Ease<EaseCurve::CurveElasticInOut>;
+template class Ease<EaseCurve::CurveBounceIn>;
+template class Ease<EaseCurve::CurveBounceOut>;
+template class Ease<EaseCurve::CurveBounceInOut>;
+template class Ease<EaseCurve::CurveBackIn>;
+template class Ease<EaseCurve::CurveBackOut>;
+template class Ease<EaseCurve::CurveBackInOut>;
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 // duration is the inner action's. EaseIn/EaseOut/EaseInOut take a rate (an exponent, 1 = linear);
 // the elastic eases take a period (fraction of the duration, 0.3 by default) and overshoot.
 // Every create() retains the inner action and returns an autoreleased ease (null when the inner
-// action is null); the inner action must not also run on its own.
+// action is null); the inner action must not also run on its own. Each ease is one curve of the
+// one class template below; its reverse is the mirrored curve over the reversed inner action.
+
+#include <cstdint>
 
 #include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
@@ -24,181 +27,78 @@ protected:
     RefPtr<ActionInterval> inner_;
 };
 
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(ActionInterval* action, float rate);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getRate() const { return rate_; }
-
-protected:
-    EaseIn(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-    float ease(float t) const override;
-    float rate_;
+enum class EaseCurve : std::uint8_t {
+    CurveIn, CurveOut, CurveInOut,                      // with a rate
+    CurveSineIn, CurveSineOut, CurveSineInOut,
+    CurveElasticIn, CurveElasticOut, CurveElasticInOut,  // with a period
+    CurveBounceIn, CurveBounceOut, CurveBounceInOut,
+    CurveBackIn, CurveBackOut, CurveBackInOut,
 };
 
-class EaseOut : public ActionEase {
+template <EaseCurve Curve>
+class Ease final : public ActionEase {
 public:
-    static EaseOut* create(ActionInterval* action, float rate);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getRate() const { return rate_; }
+    static constexpr bool kTakesRate =
+        Curve == EaseCurve::CurveIn || Curve == EaseCurve::CurveOut || Curve == EaseCurve::CurveInOut;
+    static constexpr bool kTakesPeriod = Curve == EaseCurve::CurveElasticIn ||
+                                         Curve == EaseCurve::CurveElasticOut ||
+                                         Curve == EaseCurve::CurveElasticInOut;
+    static constexpr float kDefaultPeriod = 0.3f;
 
-protected:
-    EaseOut(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-    float ease(float t) const override;
-    float rate_;
-};
-
-class EaseInOut : public ActionEase {
-public:
-    static EaseInOut* create(ActionInterval* action, float rate);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getRate() const { return rate_; }
-
-protected:
-    EaseInOut(ActionInterval* action, float rate) : ActionEase(action), rate_(rate) {}
-    float ease(float t) const override;
-    float rate_;
-};
-
-class EaseSineIn : public ActionEase {
-public:
-    static EaseSineIn* create(ActionInterval* action);
+    // `parameter` is the rate or the period.
+    static Ease* create(ActionInterval* action, float parameter)
+        requires(kTakesRate || kTakesPeriod)
+    {
+        return make(action, parameter);
+    }
+    static Ease* create(ActionInterval* action)
+        requires(!kTakesRate)
+    {
+        return make(action, kDefaultPeriod);
+    }
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
-    explicit EaseSineIn(ActionInterval* action) : ActionEase(action) {}
+private:
+    template <EaseCurve>
+    friend class Ease;
+    Ease(ActionInterval* action, float parameter) : ActionEase(action), parameter_(parameter) {}
+    static Ease* make(ActionInterval* action, float parameter);
     float ease(float t) const override;
+    float parameter_;  // the rate or the period; the other curves take none
 };
 
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
+using EaseIn = Ease<EaseCurve::CurveIn>;
+using EaseOut = Ease<EaseCurve::CurveOut>;
+using EaseInOut = Ease<EaseCurve::CurveInOut>;
+using EaseSineIn = Ease<EaseCurve::CurveSineIn>;
+using EaseSineOut = Ease<EaseCurve::CurveSineOut>;
+using EaseSineInOut = Ease<EaseCurve::CurveSineInOut>;
+using EaseElasticIn = Ease<EaseCurve::CurveElasticIn>;
+using EaseElasticOut = Ease<EaseCurve::CurveElasticOut>;
+using EaseElasticInOut = Ease<EaseCurve::CurveElasticInOut>;
+using EaseBounceIn = Ease<EaseCurve::CurveBounceIn>;
+using EaseBounceOut = Ease<EaseCurve::CurveBounceOut>;
+using EaseBounceInOut = Ease<EaseCurve::CurveBounceInOut>;
+using EaseBackIn = Ease<EaseCurve::CurveBackIn>;
+using EaseBackOut = Ease<EaseCurve::CurveBackOut>;
+using EaseBackInOut = Ease<EaseCurve::CurveBackInOut>;
 
-protected:
-    explicit EaseSineOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseSineInOut : public ActionEase {
-public:
-    static EaseSineInOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseSineInOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseElasticIn : public ActionEase {
-public:
-    static EaseElasticIn* create(ActionInterval* action, float period = 0.3f);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getPeriod() const { return period_; }
-
-protected:
-    EaseElasticIn(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
-    float ease(float t) const override;
-    float period_;
-};
-
-class EaseElasticOut : public ActionEase {
-public:
-    static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getPeriod() const { return period_; }
-
-protected:
-    EaseElasticOut(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
-    float ease(float t) const override;
-    float period_;
-};
-
-class EaseElasticInOut : public ActionEase {
-public:
-    static EaseElasticInOut* create(ActionInterval* action, float period = 0.3f);
-    Action* clone() const override;
-    Action* reverse() const override;
-    float getPeriod() const { return period_; }
-
-protected:
-    EaseElasticInOut(ActionInterval* action, float period) : ActionEase(action), period_(period) {}
-    float ease(float t) const override;
-    float period_;
-};
-
-class EaseBounceIn : public ActionEase {
-public:
-    static EaseBounceIn* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBounceIn(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseBounceOut : public ActionEase {
-public:
-    static EaseBounceOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBounceOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseBounceInOut : public ActionEase {
-public:
-    static EaseBounceInOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBounceInOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseBackIn : public ActionEase {
-public:
-    static EaseBackIn* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBackIn(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseBackOut : public ActionEase {
-public:
-    static EaseBackOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBackOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
-
-class EaseBackInOut : public ActionEase {
-public:
-    static EaseBackInOut* create(ActionInterval* action);
-    Action* clone() const override;
-    Action* reverse() const override;
-
-protected:
-    explicit EaseBackInOut(ActionInterval* action) : ActionEase(action) {}
-    float ease(float t) const override;
-};
+// Every curve is built once, in ActionEase.cpp.
+extern template class Ease<EaseCurve::CurveIn>;
+extern template class Ease<EaseCurve::CurveOut>;
+extern template class Ease<EaseCurve::CurveInOut>;
+extern template class Ease<EaseCurve::CurveSineIn>;
+extern template class Ease<EaseCurve::CurveSineOut>;
+extern template class Ease<EaseCurve::CurveSineInOut>;
+extern template class Ease<EaseCurve::CurveElasticIn>;
+extern template class Ease<EaseCurve::CurveElasticOut>;
+extern template class Ease<EaseCurve::CurveElasticInOut>;
+extern template class Ease<EaseCurve::CurveBounceIn>;
+extern template class Ease<EaseCurve::CurveBounceOut>;
+extern template class Ease<EaseCurve::CurveBounceInOut>;
+extern template class Ease<EaseCurve::CurveBackIn>;
+extern template class Ease<EaseCurve::CurveBackOut>;
+extern template class Ease<EaseCurve::CurveBackInOut>;
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+#include "engine/actions/Easing.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/engine/director/DirectorFixture.h"
@@ -111,6 +114,73 @@ TEST_F(ActionTest, ElasticEaseOvershootsOnTheWay) {
     }
     EXPECT_GT(most, 1.1f);
     EXPECT_EQ(node->getScale(), 1.f);
+}
+
+// Every ease is one curve of one template: each must follow its own curve, clone as itself and
+// reverse as its mirror over the reversed action.
+TEST_F(ActionTest, EveryEaseFollowsItsCurveClonesAsItselfAndReversesAsItsMirror) {
+    using Make = ActionInterval* (*)(ActionInterval*);
+    using Curve = float (*)(float);
+    struct Case {
+        const char* name;
+        Make make;
+        Curve curve, mirror;
+    };
+    const Case cases[] = {
+        {"in", [](ActionInterval* a) -> ActionInterval* { return EaseIn::create(a, 2.f); },
+         [](float t) { return easing::easeIn(t, 2.f); }, [](float t) { return easing::easeOut(t, 2.f); }},
+        {"out", [](ActionInterval* a) -> ActionInterval* { return EaseOut::create(a, 3.f); },
+         [](float t) { return easing::easeOut(t, 3.f); }, [](float t) { return easing::easeIn(t, 3.f); }},
+        {"in-out", [](ActionInterval* a) -> ActionInterval* { return EaseInOut::create(a, 2.f); },
+         [](float t) { return easing::easeInOut(t, 2.f); }, [](float t) { return easing::easeInOut(t, 2.f); }},
+        {"sine in", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); }, easing::sineIn,
+         easing::sineOut},
+        {"sine out", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); }, easing::sineOut,
+         easing::sineIn},
+        {"sine in-out", [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); },
+         easing::sineInOut, easing::sineInOut},
+        {"elastic in", [](ActionInterval* a) -> ActionInterval* { return EaseElasticIn::create(a, 0.4f); },
+         [](float t) { return easing::elasticIn(t, 0.4f); }, [](float t) { return easing::elasticOut(t, 0.4f); }},
+        {"elastic out, default period", [](ActionInterval* a) -> ActionInterval* { return EaseElasticOut::create(a); },
+         [](float t) { return easing::elasticOut(t, 0.3f); }, [](float t) { return easing::elasticIn(t, 0.3f); }},
+        {"elastic in-out", [](ActionInterval* a) -> ActionInterval* { return EaseElasticInOut::create(a, 0.5f); },
+         [](float t) { return easing::elasticInOut(t, 0.5f); }, [](float t) { return easing::elasticInOut(t, 0.5f); }},
+        {"bounce in", [](ActionInterval* a) -> ActionInterval* { return EaseBounceIn::create(a); }, easing::bounceIn,
+         easing::bounceOut},
+        {"bounce out", [](ActionInterval* a) -> ActionInterval* { return EaseBounceOut::create(a); },
+         easing::bounceOut, easing::bounceIn},
+        {"bounce in-out", [](ActionInterval* a) -> ActionInterval* { return EaseBounceInOut::create(a); },
+         easing::bounceInOut, easing::bounceInOut},
+        {"back in", [](ActionInterval* a) -> ActionInterval* { return EaseBackIn::create(a); }, easing::backIn,
+         easing::backOut},
+        {"back out", [](ActionInterval* a) -> ActionInterval* { return EaseBackOut::create(a); }, easing::backOut,
+         easing::backIn},
+        {"back in-out", [](ActionInterval* a) -> ActionInterval* { return EaseBackInOut::create(a); },
+         easing::backInOut, easing::backInOut},
+    };
+    // Where `action` puts the node `t` of the way through, from x = 0.
+    auto xAt = [this](Action* action, float t) {
+        node->setPosition(0, 0);
+        auto* interval = static_cast<ActionInterval*>(action);
+        interval->startWithTarget(node);
+        interval->update(t);
+        interval->stop();
+        return node->getPosition().x;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActionInterval* ease = c.make(MoveBy::create(1.f, Vec2(100, 0)));
+        ASSERT_NE(ease, nullptr);
+        Action* copy = ease->clone();
+        Action* back = ease->reverse();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(typeid(*copy), typeid(*ease));
+        for (float t : {0.25f, 0.6f}) {
+            EXPECT_NEAR(xAt(ease, t), 100.f * c.curve(t), 1e-3f) << t;
+            EXPECT_NEAR(xAt(copy, t), 100.f * c.curve(t), 1e-3f) << t;
+            EXPECT_NEAR(xAt(back, t), -100.f * c.mirror(t), 1e-3f) << t;
+        }
+    }
 }
 
 TEST_F(ActionTest, SequenceRunsItsStepsInTurnAndCallsAtTheirMoment) {
