@@ -10,7 +10,7 @@
 // Invariants between operations: every index in `selection` is a key of `board` holding a number
 // or an operator, and numbers and operators alternate along it; `remainingSeconds` is the turn's
 // length whenever no countdown runs. The fields are public so that the screen's hooks (and the
-// modes' overrides of them) read and set them under the names the game's documents use.
+// modes' overrides of them) read and set them under the names the hooks have always used.
 
 #include <map>
 #include <memory>
