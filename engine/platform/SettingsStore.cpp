@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsFile.h"
+#include "engine/platform/SettingsValues.h"
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
@@ -32,32 +33,6 @@ struct KeyHash {
 };
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
-// A stored number, whole or not, as the number getters see it.
-struct Number {
-    bool whole;
-    int64_t integer;
-    double real;
-};
-
-// A number written as text (by another tool or an older build) reads as that number when the
-// whole text is one: "37" is 37 and "2.5" is 2.5; " 37", "37 coins" and "" are not numbers.
-std::optional<Number> numberFromText(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const char* end = text.data() + text.size();
-    int64_t integer = 0;
-    auto whole = std::from_chars(text.data(), end, integer);
-    if (whole.ec == std::errc() && whole.ptr == end) return Number{true, integer, 0.0};
-    double real = 0;
-    auto part = std::from_chars(text.data(), end, real);
-    if (part.ec == std::errc() && part.ptr == end && std::isfinite(real)) return Number{false, 0, real};
-    return std::nullopt;
-}
-
-const char* kindName(const Value& v) {
-    static constexpr const char* names[] = {"an integer", "a real number", "text", "a blob"};
-    return names[v.index()];
-}
 
 } // namespace
 
@@ -163,40 +138,31 @@ struct SettingsStore::State {
     void mismatch(std::string_view key, const Value& v, const char* wanted) const {
         if (!reportedMismatches.emplace(key).second) return;
         engine::log("SettingsStore: '%.*s' holds %s that does not read as %s; the default is used",
-                    static_cast<int>(key.size()), key.data(), kindName(v), wanted);
+                    static_cast<int>(key.size()), key.data(), detail::kindName(v), wanted);
     }
 
-    std::optional<Number> number(std::string_view key) const {
+    std::optional<detail::StoredNumber> number(std::string_view key) const {
         auto it = values.find(key);
         if (it == values.end()) return std::nullopt;
-        const Value& v = it->second;
-        if (auto* i = std::get_if<int64_t>(&v)) return Number{true, *i, 0.0};
-        if (auto* d = std::get_if<double>(&v)) return Number{false, 0, *d};
-        if (auto* text = std::get_if<std::string>(&v)) {
-            if (auto n = numberFromText(*text)) return n;
-        }
-        mismatch(key, v, "a number");
-        return std::nullopt;
+        auto n = detail::numberOf(it->second);
+        if (!n) mismatch(key, it->second, "a number");
+        return n;
     }
 
     std::optional<std::string> text(std::string_view key) const {
         auto it = values.find(key);
         if (it == values.end()) return std::nullopt;
-        const Value& v = it->second;
-        if (auto* t = std::get_if<std::string>(&v)) return *t;
-        if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
-        mismatch(key, v, "text");
-        return std::nullopt;
+        auto t = detail::textOf(it->second);
+        if (!t) mismatch(key, it->second, "text");
+        return t;
     }
 
     std::optional<std::vector<uint8_t>> blob(std::string_view key) const {
         auto it = values.find(key);
         if (it == values.end()) return std::nullopt;
-        const Value& v = it->second;
-        if (auto* b = std::get_if<std::vector<uint8_t>>(&v)) return *b;
-        if (auto* t = std::get_if<std::string>(&v)) return std::vector<uint8_t>(t->begin(), t->end());
-        mismatch(key, v, "a blob");
-        return std::nullopt;
+        auto b = detail::blobOf(it->second);
+        if (!b) mismatch(key, it->second, "a blob");
+        return b;
     }
 
     void set(std::string_view key, Value v) {
