@@ -28,6 +28,7 @@
 #include "engine/host/SceneProbe.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/SilentAudioEngine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
@@ -192,6 +193,11 @@ int main(int argc, char** argv) {
     // A headless run has nobody listening: keep the sound device (and its driver's complaints on
     // machines without one) out of it unless the caller picked a driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // ... and with the silent driver, no device at all: no sound is decoded at launch and no
+    // sound thread is waited for at exit. Another driver asked for by name (disk, to record what
+    // the game plays) gets the real mixer.
+    static SilentAudioEngine silent;
+    if (options.headless && std::string(std::getenv("SDL_AUDIODRIVER")) == "dummy") AudioEngine::setInstance(&silent);
     if (!backend::initialise()) {
         std::fprintf(stderr, "quonta: SDL could not start (%s)\n", backend::lastError());
         return 1;
