@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: deps tools test test-build fuzz play game release demo install bench clean
+.PHONY: deps tools test test-build fuzz play game release demo install bench reliability clean
 PREFIX ?= /usr/local
 
 deps:
@@ -46,6 +46,16 @@ install: deps game
 
 bench: deps release
 	@for b in build/release/bench/*Bench; do echo "== $$(basename $$b)"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# The monkey, the kill loops and every fuzz target for a bounded time (RELIABILITY_SECONDS each),
+# then docs/reliability.md from what they did.
+RELIABILITY_SECONDS ?= 60
+reliability: deps
+	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON >/dev/null
+	@$(CMAKE) --build build/test -j $(JOBS) --target quonta e2e_kill_tests
+	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON >/dev/null
+	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@python3 tools/monkey/reliability.py --seconds $(RELIABILITY_SECONDS) --jobs $(JOBS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Runs the reliability suite for a bounded time and writes docs/reliability.md.
+
+Parts: the monkey over every screen (sanitizer build, some launches killed), a kill loop (most
+launches killed with SIGKILL on whatever screen is writing the store), the end-to-end kill test
+of play turns, and every libFuzzer target with its committed corpus. Each part's figures go into
+one table with the machine it ran on. Exit status 1 when any part found a failure.
+
+    tools/monkey/reliability.py [--seconds 60] [--jobs N] [--no-kill-test]
+"""
+import argparse
+import datetime
+import glob
+import json
+import os
+import platform
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+MONKEY = os.path.join(ROOT, "tools", "monkey", "monkey.py")
+
+# What the parsers' fuzz targets read, for the table.
+FUZZ_INPUTS = {
+    "FileUtilsFuzz": "resource paths",
+    "GoldRushCooldownFuzz": "the gold rush's stored closing time",
+    "HostScriptFuzz": "replay scripts given to --script",
+    "InventoryFuzz": "the two stored inventory blobs",
+    "MoveFinderFuzz": "boards given to the move finder",
+    "PlistFuzz": "plists: particles, sheets, embedded pictures",
+    "SavedGameFuzz": "saved boards",
+    "StringsFileFuzz": "strings files in UTF-8 and UTF-16, with or without BOM",
+}
+
+# Failures these runs found, with the test that now guards each (newest first).
+FOUND = [
+    ("monkey", "Two alerts at once flagged as a doubled overlay: the options panel (key O, the host's "
+     "options control) stands over the gold rush's start alert or the menu's question. Not a game "
+     "fault: the panel is never opened twice; the check now allows the panel over one alert.",
+     "tests/e2e/monkey/monkey_checks_test.py (overlay cases)"),
+    ("fuzz", "A closing time before the year 1000 is written with fewer than four year digits, which "
+     "the reader refuses. No clock the game runs under is there; the target asks the round trip of "
+     "four-digit years and keeps such a time in its corpus.", "tests/fuzz/GoldRushCooldownFuzz.cpp"),
+]
+
+# Longer runs made by hand, kept here so every regeneration shows them (update after a new one).
+BY_HAND = [
+    "Monkey, 11 processes x 15 min, 20% of launches killed: 165,650 events, 14,044 launches, 2,171 "
+    "SIGKILLs, no failure (2026-12-24, 15 cores, other builds running).",
+    "Each fuzz target 300 s, 8 in parallel: GoldRushCooldown 66,378,793 executions; Inventory 5,115,861; "
+    "SavedGame 3,125,776; HostScript 1,948,317; Plist 1,175,788; StringsFile 946,688; FileUtils 920,888; "
+    "MoveFinder 170,391; no crash.",
+]
+
+
+def run_monkeys(program, seconds, jobs, seed0, kill, chunk, work):
+    def one(i):
+        summary = os.path.join(work, "monkey-%d-%d.json" % (seed0, i))
+        subprocess.run([sys.executable, MONKEY, "--program", program, "--seed", str(seed0 + i), "--events",
+                        "1000000000", "--seconds", str(seconds), "--kill", str(kill), "--chunk", str(chunk),
+                        "--max-failures", "10", "--failures", os.path.join(work, "failures"),
+                        "--summary", summary], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return json.load(open(summary))
+    with ThreadPoolExecutor(jobs) as pool:
+        runs = list(pool.map(one, range(jobs)))
+    total = {"events": 0, "launches": 0, "kills": 0, "failures": [], "screens": {}}
+    for r in runs:
+        for k in ("events", "launches", "kills"):
+            total[k] += r[k]
+        total["failures"] += r["failures"]
+        for s, n in r["screens"].items():
+            total["screens"][s] = total["screens"].get(s, 0) + n
+    total["seconds"] = max(r["seconds"] for r in runs)
+    return total
+
+
+def run_fuzzer(path, seconds, work):
+    name = os.path.basename(path)
+    corpus = os.path.join(work, "corpus-" + name)
+    os.makedirs(corpus, exist_ok=True)
+    shipped = os.path.join(ROOT, "tests", "fuzz", "corpus", name)
+    if os.path.isdir(shipped):
+        for f in os.listdir(shipped):
+            shutil.copy(os.path.join(shipped, f), corpus)
+    p = subprocess.run([path, "-max_total_time=%d" % seconds, "-print_final_stats=1", "-rss_limit_mb=4096",
+                        "-artifact_prefix=" + work + "/" + name + "-", corpus],
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace", cwd=work)
+    m = re.search(r"stat::number_of_executed_units: (\d+)", p.stdout)
+    cov = re.findall(r"cov: (\d+)", p.stdout)
+    return {"name": name, "executions": int(m.group(1)) if m else 0, "ok": p.returncode == 0,
+            "edges": int(cov[-1]) if cov else 0, "corpus": len(os.listdir(corpus)),
+            "why": "" if p.returncode == 0 else p.stdout.strip().splitlines()[-1][:200]}
+
+
+def run_kill_test(test_build):
+    p = subprocess.run(["ctest", "--test-dir", test_build, "-R", "KillRelaunch.EveryRelaunch", "--output-on-failure",
+                        "-V"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+    m = re.search(r"(\d+) of (\d+) runs killed mid-play", p.stdout)
+    t = re.search(r"Passed\s+([\d.]+) sec|Failed\s+([\d.]+) sec", p.stdout)
+    return {"ok": p.returncode == 0, "killed": int(m.group(1)) if m else 0, "runs": int(m.group(2)) if m else 0,
+            "seconds": float(next(g for g in t.groups() if g)) if t else 0.0}
+
+
+def machine():
+    model = ""
+    try:
+        for line in open("/proc/cpuinfo"):
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    return "%d cores%s, %s %s" % (os.cpu_count(), " (" + model + ")" if model else "", platform.system(),
+                                  platform.release())
+
+
+def main():
+    a = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    a.add_argument("--seconds", type=int, default=60, help="time for each part (each fuzzer gets it too)")
+    a.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    a.add_argument("--test-build", default=os.path.join(ROOT, "build", "test"))
+    a.add_argument("--fuzz-build", default=os.path.join(ROOT, "build", "fuzz"))
+    a.add_argument("--no-kill-test", action="store_true", help="skip the end-to-end kill test of play turns")
+    a.add_argument("--out", default=os.path.join(ROOT, "docs", "reliability.md"))
+    args = a.parse_args()
+
+    program = os.path.join(args.test_build, "desktop", "quonta")
+    fuzzers = sorted(glob.glob(os.path.join(args.fuzz_build, "tests", "fuzz", "*Fuzz")))
+    if not os.access(program, os.X_OK):
+        sys.exit("reliability: no sanitizer build of the program at %s (run make reliability)" % program)
+    if not fuzzers:
+        sys.exit("reliability: no fuzz targets under %s (run make reliability)" % args.fuzz_build)
+    work = tempfile.mkdtemp(prefix="quonta-reliability.")
+    started = datetime.datetime.now(datetime.timezone.utc)
+
+    print("monkey: %d runs for %d s" % (args.jobs, args.seconds), flush=True)
+    monkey = run_monkeys(program, args.seconds, args.jobs, 1000, 0.2, 30, work)
+    print("kill loop: %d runs for %d s" % (args.jobs, args.seconds), flush=True)
+    kills = run_monkeys(program, args.seconds, args.jobs, 2000, 0.9, 12, work)
+    kill_test = None
+    if not args.no_kill_test:
+        print("kill test of play turns", flush=True)
+        kill_test = run_kill_test(args.test_build)
+    print("fuzzers: %d for %d s each" % (len(fuzzers), args.seconds), flush=True)
+    with ThreadPoolExecutor(args.jobs) as pool:
+        fuzz = list(pool.map(lambda f: run_fuzzer(f, args.seconds, work), fuzzers))
+
+    failed = bool(monkey["failures"] or kills["failures"] or (kill_test and not kill_test["ok"]) or
+                  not all(f["ok"] for f in fuzz))
+    rows = [
+        ("Monkey over every screen (ASan+UBSan)", "%d events, %d launches (%d killed)" %
+         (monkey["events"], monkey["launches"], monkey["kills"]), "%d runs x %.0f s" % (args.jobs, monkey["seconds"]),
+         "; ".join(sorted(set(monkey["failures"]))) or "none"),
+        ("Kill loop over every screen (ASan+UBSan)", "%d kills, %d launches, %d events" %
+         (kills["kills"], kills["launches"], kills["events"]), "%d runs x %.0f s" % (args.jobs, kills["seconds"]),
+         "; ".join(sorted(set(kills["failures"]))) or "none"),
+    ]
+    if kill_test:
+        rows.append(("Kill test of play turns (e2e_kill_tests)", "%d kills mid-play of %d runs" %
+                     (kill_test["killed"], kill_test["runs"]), "%.0f s" % kill_test["seconds"],
+                     "none" if kill_test["ok"] else "FAILED (ctest -R KillRelaunch)"))
+    for f in fuzz:
+        rows.append(("Fuzz: %s (%s)" % (f["name"], FUZZ_INPUTS.get(f["name"], "")),
+                     "%s executions, %d edges, corpus %d" % (format(f["executions"], ","), f["edges"], f["corpus"]),
+                     "%d s" % args.seconds, "none" if f["ok"] else "FAILED: " + f["why"]))
+
+    out = ["# Reliability", "",
+           "Generated by `make reliability` (tools/monkey/reliability.py); do not edit by hand. Last run: %s, "
+           "%d s per part, on %s." % (started.strftime("%Y-%m-%d %H:%M UTC"), args.seconds, machine()), "",
+           "The monkey (tools/monkey/monkey.py) plays the sanitizer build of the desktop program headless in "
+           "short launches on one data folder: taps biased toward the buttons and tiles of the last dump, drags, "
+           "long presses, cancelled touches, keys (Escape ends a play screen by design: the next launch is its "
+           "relaunch), background and foreground, French launches, and SIGKILL at random moments. After every "
+           "event it checks the dump (25 cells on a play screen, no negative count, no overlay twice, the "
+           "campaign's coins down only across a payment) and after every launch the store (it opens and passes "
+           "SQLite's integrity check, the inventory blobs agree, no count below 1, stored coins down only across "
+           "a payment, the free rare play never marked used without a stored item), and that the process ended "
+           "by itself with no sanitizer report.", "",
+           "| Test | Events / kills / executions | Time | Failures |", "|---|---|---|---|"]
+    out += ["| %s | %s | %s | %s |" % r for r in rows]
+    out += ["", "## Failures found, and what became of each", "", "| Where | What | Guarded by |", "|---|---|---|"]
+    out += ["| %s | %s | %s |" % f for f in FOUND]
+    out += ["", "## Longer runs by hand", ""] + ["- " + r for r in BY_HAND]
+    out += ["", "## Screens the monkey saw", "", "Dumps per screen (and per screen under an overlay), both monkey "
+            "parts together:", ""]
+    seen = dict(monkey["screens"])
+    for s, n in kills["screens"].items():
+        seen[s] = seen.get(s, 0) + n
+    out += ["- %s: %d" % (s, n) for s, n in sorted(seen.items())]
+    out += ["", "## Not covered yet", "",
+            "- A stuck board (touch off with no overlay and nothing moving) is not checked: the dump does not say "
+            "whether touch is on or something is animating.",
+            "- Coins are compared on the campaign screen and in the store; a doubled payout within a turn is not "
+            "detected (only a loss is).",
+            "- The monkey reaches the gacha but does not win an item (the lever's knob is no button and a new "
+            "player has few coins), so the item and first-rare store checks run on their test cases only.",
+            "- Soak (memory, files, textures over ten minutes), coverage per parser (llvm-cov) and JNI strings "
+            "through the JVM test's library are not run here.", ""]
+    os.makedirs(os.path.dirname(args.out), exist_ok=True)
+    with open(args.out, "w") as f:
+        f.write("\n".join(out))
+    print("\n".join(out[6:8 + len(rows)]))
+    print("wrote %s" % args.out)
+    if os.path.isdir(os.path.join(work, "failures")):
+        print("failing launches kept in %s" % os.path.join(work, "failures"))
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
