@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,8 +179,10 @@ TEST_F(GachaProgram, GachaKillRelaunchNeverChargesWithoutTheItemNorTheReverse) {
         }
         if (run == 0) {
             ASSERT_FALSE(r.killed);
-            fullRunSeconds = r.seconds;
         }
+        // The kill window follows the quickest whole visit seen, so a slow first visit on a busy
+        // machine does not let most later visits end before their kill.
+        if (!r.killed) fullRunSeconds = run == 0 ? r.seconds : std::min(fullRunSeconds, r.seconds);
         killed += r.killed;
         const Holdings after = holdings();
         const int won = after.items - before.items;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -320,8 +322,10 @@ TEST_F(KillRelaunch, EveryRelaunchAfterSigkillShowsOneWholeSavedTurnAndKeepsTheC
         }
         if (run == 0) {
             ASSERT_FALSE(played.killed);
-            fullRunSeconds = played.seconds;
         }
+        // The kill window follows the quickest whole run seen: on a machine whose load falls
+        // after run 0, a window timed by a slow first run would let most runs end before the kill.
+        if (!played.killed) fullRunSeconds = run == 0 ? played.seconds : std::min(fullRunSeconds, played.seconds);
         if (played.killed) ++killedMidRun;
         const size_t reported = lastReportedTurn(plan.chains.size());
 
