@@ -23,6 +23,7 @@
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/host/ButtonFocus.h"
 #include "engine/host/HeadlessHost.h"
 #include "desktop/LaunchOptions.h"
 #include "engine/host/SceneProbe.h"
@@ -223,6 +224,9 @@ int main(int argc, char** argv) {
         }
         // O opens the options panel, as the host's options control does on a phone.
         hostCalls.installOptionsKey();
+        // Tab and Enter reach the buttons of every screen and overlay.
+        ButtonFocus::shared().install();
+        OptionsPanel::showKeyboardKeys(true);
         rc = options.headless ? runHeadless(options, *app, replay) : runWindow(options, *app, replay);
         Director::getInstance().reset();
         app.reset();

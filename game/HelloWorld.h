@@ -23,6 +23,7 @@
 #include "campaign/GameLevel.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/KeyCode.h"
+#include "engine/scene/FocusRing.h"
 #include "engine/scene/LayerColor.h"
 #include "game/EndGameConfirmLayerCallback.h"
 #include "game/GameOverCallback.h"
@@ -232,6 +233,10 @@ public:
     bool isPressingATile() const { return isPressingTile; }
     bool isShaking() const { return shaking; }
     bool isTouchEnabled() const;
+    // Where the keyboard's focus is: a board index, kKeyFocusOnTotal, or -1 (none yet).
+    static constexpr int kKeyFocusOnTotal = kBoardCellCount;
+    int getKeyFocus() const { return keyFocus; }
+    const engine::FocusRing* getKeyFocusRing() const { return keyFocusRing.get(); }
     // The nodes a player sees; borrowed, valid while the screen lives (the combo label and the
     // tap-me label may be null).
     engine::ClippingNode* getBoardNode() const { return boardNode; }
@@ -303,6 +308,13 @@ protected:
     // A new game: the next level when this one is complete, then restartGame.
     void startNewGame();
     void keyReleased(engine::KeyCode key);
+    // Keyboard play (game/HelloWorldKeys.cpp): arrows move the focus over the board (up from the
+    // top row reaches the running total), Space or Enter taps what it marks, T taps the total,
+    // Backspace taps the chain's last tile again. Each is the tap a finger makes there.
+    void keyPressed(engine::KeyCode key);
+    void moveKeyFocus(int columns, int rows);
+    void showKeyFocus();
+    void tapForKey(engine::Vec2 world);
     void relayOutLevelBar();
     std::string prefixed(const char* key);
 
@@ -320,6 +332,8 @@ protected:
     // [SECTION] Input (held so they can be removed and registered again)
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener;
+    int keyFocus = -1;  // a board index, kKeyFocusOnTotal, or -1 before the first arrow
+    engine::RefPtr<engine::FocusRing> keyFocusRing;
 
     // [SECTION] What the player sees; children of the screen, borrowed while it lives
     MyVBox* verticalBox = nullptr;

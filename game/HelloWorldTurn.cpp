@@ -101,6 +101,7 @@ void HelloWorld::addEvents() {
     if (!keyboardListener) {
         keyboardListener = EventListenerKeyboard::create();
         keyboardListener->onKeyReleased = [this](KeyCode key) { keyReleased(key); };
+        keyboardListener->onKeyPressed = [this](KeyCode key) { keyPressed(key); };
         dispatcher.addEventListenerWithSceneGraphPriority(keyboardListener.get(), this);
     }
 }

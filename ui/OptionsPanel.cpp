@@ -25,6 +25,12 @@ std::string OptionsPanel::backgroundMusicString() {
     return StoredSwitch::title("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
 }
 
+std::string OptionsPanel::keysString() {
+    return LocalizedString::localizedString(
+        "Keys: arrows move over the board, Space or Enter adds the tile, T takes the chain, Backspace takes its "
+        "last tile off, Tab moves among the buttons and Enter presses one, Escape goes back, O opens this panel.");
+}
+
 engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
@@ -68,7 +74,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         handle.close();
     });
 
-    AlertLayer* alert = AlertLayer::showAlert("", "", std::vector<Widget*>{sound, music, credits, cancel}, scene);
+    AlertLayer* alert = AlertLayer::showAlert("", keysShown() ? keysString() : std::string(), std::vector<Widget*>{sound, music, credits, cancel}, scene);
     alert->showWithAnimation(true);
     return alert;
 }

@@ -80,8 +80,10 @@ SceneProbe SceneProbe::of(Scene* running) {
         if (title.empty()) title = node.getName();
         if (title.empty() && !button) return;
         const Size size = node.getContentSize();
+        const Vec2 low = node.convertToWorldSpace(Vec2()), high = node.convertToWorldSpace(Vec2(size.width, size.height));
         probe.buttons.push_back({title, widget->isEnabled(),
-                                 node.convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f))});
+                                 node.convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f)),
+                                 Size(std::fabs(high.x - low.x), std::fabs(high.y - low.y)), &node});
     });
     return probe;
 }

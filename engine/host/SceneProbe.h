@@ -25,6 +25,8 @@ struct ProbedButton {
     std::string title;
     bool enabled = true;
     Vec2 centre;  // world design points
+    Size size;    // world design points
+    Node* node = nullptr;  // borrowed: valid until the scene graph next changes
 };
 
 struct SceneProbe {

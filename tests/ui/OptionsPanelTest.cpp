@@ -25,6 +25,7 @@ protected:
         OptionsPanel::install();
     }
     void TearDown() override {
+        OptionsPanel::showKeyboardKeys(false);
         UiSceneTest::TearDown();
         host.reset();
     }
@@ -70,6 +71,22 @@ TEST_F(OptionsPanelShown, IsFourFullWidthButtonsOverTheRunningScene) {
 
     NativeBridge::getInstance().showOptions();
     EXPECT_EQ(NativeBridge::getInstance().getOptionsPanel(), panel) << "a second request shows no second panel";
+}
+
+TEST_F(OptionsPanelShown, WhereAKeyboardPlaysSaysTheKeysAboveTheSameFourButtons) {
+    OptionsPanel::showKeyboardKeys(true);
+    std::vector<Button*> nodes = open();
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_EQ(nodes[0], nullptr) << "the keys' paragraph comes first";
+    std::vector<std::string> titles;
+    for (Button* b : nodes) {
+        if (b) titles.push_back(b->getTitleText());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"SOUND EFFECT: OFF", "MUSIC: OFF", "CREDITS", "CANCEL"}));
+    const std::string keys = OptionsPanel::keysString();
+    for (const char* key : {"arrows", "Space", "Enter", "T takes", "Backspace", "Tab", "Escape"}) {
+        EXPECT_NE(keys.find(key), std::string::npos) << key;
+    }
 }
 
 TEST_F(OptionsPanelShown, SoundButtonTogglesTheStoredSwitchAndIsHeardOnlyWhenTurnedOn) {
