@@ -20,6 +20,7 @@ inline constexpr char HAS_SEEN_TUTORIAL_KEY[] = "HAS_SEEN_TUTORIAL_KEY";        
 inline constexpr char PLAY_SOUND_KEY[] = "PLAY_SOUND_KEY";                        // bool, false
 inline constexpr char PLAY_BACKGROUND_MUSIC_KEY[] = "PLAY_BACKGROUND_MUSIC_KEY";  // bool, false
 inline constexpr char NIGHT_MODE_KEY[] = "NIGHT_MODE_KEY";                        // bool, false
+inline constexpr char HIGH_CONTRAST_KEY[] = "HIGH_CONTRAST_KEY";                  // bool, false
 inline constexpr char LAST_PAGE_KEY[] = "LAST_PAGE_KEY";                          // string, ""
 inline constexpr char APP_VERSION_KEY[] = "APP_VERSION_KEY";                      // string, ""
 

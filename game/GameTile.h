@@ -51,6 +51,21 @@ public:
     // True for a tile drawn without a picture.
     bool isPlain() const { return plainBackground_ != nullptr; }
 
+    // [SECTION] High contrast
+    // While on, every tile made is drawn flat in black, white and yellow, where shape as well as
+    // colour tells the cells apart: a number is a black square, an operator a white diamond, a
+    // block a hollow square with its dot and no digit, gold a number with a yellow notch in its
+    // corner, and a selected tile turns white with a black frame. Tiles made before keep their look.
+    static void setHighContrast(bool on);
+    static bool isHighContrast();
+    // The face and ink a high-contrast tile draws `cell` with (selected or not), for contrast checks.
+    struct Colours {
+        engine::Color4B face, ink;
+    };
+    static Colours highContrastColours(const QuontaNode& cell, bool selected);
+    // The yellow of a gold tile's notch and of a block the chain would remove.
+    static engine::Color4B highContrastGold();
+
     // [SECTION] Selection
     GameTileState getState() const { return state_; }
     // TileSelected shows the marker (made on the first selection, then kept); TileNormal hides
@@ -100,6 +115,8 @@ protected:
 
 private:
     void makePlainLook(engine::Size size);
+    void makeHighContrastLook(engine::Size size);
+    void paintHighContrastSelection(bool selected);
 
     QuontaNode node_;
     std::string markerImage_;
@@ -113,4 +130,7 @@ private:
     engine::Sprite* hintBadge_ = nullptr;
     engine::Label* hintLabel_ = nullptr;
     engine::LayerColor* plainBackground_ = nullptr;
+    engine::Label* plainLabel_ = nullptr;
+    engine::Node* selectionFrame_ = nullptr;
+    bool highContrast_ = false;  // drawn with the high-contrast look
 };

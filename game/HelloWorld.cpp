@@ -3,6 +3,8 @@
 
 #include "game/HelloWorld.h"
 
+#include "ui/StoredSwitch.h"
+
 #include "core/StoredKeys.h"
 #include "ui/Utilities.h"
 #include "bridge/LocalizedString.h"
@@ -45,6 +47,7 @@ HelloWorld::~HelloWorld() {
     // The touch listener has a fixed priority, so the dispatcher would keep calling it after the
     // screen is gone; the keyboard listener goes with the screen's node.
     removeEvents();
+    StoredSwitch::stopListening(this);
 }
 
 // [SECTION] Creation
@@ -72,6 +75,7 @@ bool HelloWorld::init() {
     StatusRows::paintBackground(this, isNightMode());
 
     setupGameLevel();
+    GameTile::setHighContrast(store().getBool(StoredKeys::HIGH_CONTRAST_KEY, false));
 
     Director& director = Director::getInstance();
     const Size visible = director.getVisibleSize();
@@ -117,6 +121,12 @@ void HelloWorld::onEnter() {
     store().setString(StoredKeys::LAST_PAGE_KEY, pageStringKey());
     store().flush();
     Utilities::playBackgroundMusic(backgroundMusic());
+    // The high-contrast switch (options panel or menu) redraws the board at once.
+    StoredSwitch::listen(this, [this](const std::string& key, bool on) {
+        if (key != StoredKeys::HIGH_CONTRAST_KEY) return;
+        GameTile::setHighContrast(on);
+        redrawTiles();
+    });
 }
 
 void HelloWorld::onEnterTransitionDidFinish() {
@@ -129,6 +139,7 @@ void HelloWorld::onEnterTransitionDidFinish() {
 void HelloWorld::onExitTransitionDidStart() {
     LayerColor::onExitTransitionDidStart();
     removeEvents();
+    StoredSwitch::stopListening(this);
 }
 
 void HelloWorld::keyReleased(KeyCode key) {

@@ -315,6 +315,10 @@ protected:
     void moveKeyFocus(int columns, int rows);
     void showKeyFocus();
     void tapForKey(engine::Vec2 world);
+    // Makes every tile again in the current look (high contrast or pictures), keeping the
+    // selection; while tiles move it waits for the board to settle.
+    void redrawTiles();
+    bool redrawWhenSettled = false;
     void relayOutLevelBar();
     std::string prefixed(const char* key);
 

@@ -10,6 +10,7 @@
 #include "ui/Utilities.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -221,6 +222,31 @@ void HelloWorld::fillUpEmptySpace() {
 }
 
 // [SECTION] Replacements (items)
+
+void HelloWorld::redrawTiles() {
+    if (!boardNode) return;
+    if (!isTouchEnabled()) {
+        redrawWhenSettled = true;  // a tile in flight would stop where it is
+        return;
+    }
+    redrawWhenSettled = false;
+    pressedTile.reset();
+    isPressingTile = false;
+    for (auto& [index, old] : tiles) {
+        auto cell = model.board.find(index);
+        if (!old || cell == model.board.end()) continue;
+        RefPtr<GameTile> tile = makeTile(cell->second, selectedTileName());
+        tile->setPosition(old->getPosition());
+        if (std::find(model.selection.begin(), model.selection.end(), index) != model.selection.end()) {
+            tile->setState(TileSelected);
+        }
+        if (cell->second.isBlock()) tile->setStoneWillBeRemoved(old->isShowingStoneWillBeRemoved());
+        old->removeFromParent();
+        boardNode->addChild(tile.get(), 0);
+        old = tile;
+    }
+    Director::getInstance().setNeedsDraw();
+}
 
 void HelloWorld::swapCell(int index, const QuontaNode& cell) {
     auto tileIt = tiles.find(index);

@@ -118,6 +118,7 @@ void HelloWorld::resumeTouch() {
     if (touchListener) touchListener->setEnabled(true);
     isPressingTile = false;
     pressedTile.reset();
+    if (redrawWhenSettled) redrawTiles();
 }
 
 bool HelloWorld::isTouchEnabled() const {

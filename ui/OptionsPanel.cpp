@@ -25,6 +25,10 @@ std::string OptionsPanel::backgroundMusicString() {
     return StoredSwitch::title("MUSIC", StoredKeys::PLAY_BACKGROUND_MUSIC_KEY);
 }
 
+std::string OptionsPanel::highContrastString() {
+    return StoredSwitch::title("HIGH CONTRAST", StoredKeys::HIGH_CONTRAST_KEY);
+}
+
 std::string OptionsPanel::keysString() {
     return LocalizedString::localizedString(
         "Keys: arrows move over the board, Space or Enter adds the tile, T takes the chain, Backspace takes its "
@@ -52,6 +56,14 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         StoredSwitch::retitle(sender, backgroundMusicString());
     });
 
+    Button* contrast = Utilities::createButton(highContrastString(), kSwitchButtonImage);
+    contrast->addTouchEventListener([](Widget* sender, TouchEventType type) {
+        if (type != TouchEventType::TouchEventEnded) return;
+        StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);  // the board redraws as it hears it
+        Utilities::playButtonEffect();
+        StoredSwitch::retitle(sender, highContrastString());
+    });
+
     Button* credits = Utilities::createButton(LocalizedString::localizedString("CREDITS"), kSwitchButtonImage);
     credits->addTouchEventListener([handle](Widget*, TouchEventType type) {
         if (type != TouchEventType::TouchEventEnded) return;
@@ -74,7 +86,7 @@ engine::Node* OptionsPanel::build(const NativeBridge::OptionsPanel& handle) {
         handle.close();
     });
 
-    AlertLayer* alert = AlertLayer::showAlert("", keysShown() ? keysString() : std::string(), std::vector<Widget*>{sound, music, credits, cancel}, scene);
+    AlertLayer* alert = AlertLayer::showAlert("", keysShown() ? keysString() : std::string(), std::vector<Widget*>{sound, music, contrast, credits, cancel}, scene);
     alert->showWithAnimation(true);
     return alert;
 }

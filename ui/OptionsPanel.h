@@ -1,6 +1,6 @@
 #pragma once
-// The options panel the host opens from its own menu: four full-width buttons on the standard
-// dialog panel over the running scene (sound on/off, music on/off, CREDITS, CANCEL), as an alert
+// The options panel the host opens from its own menu: five full-width buttons on the standard
+// dialog panel over the running scene (sound on/off, music on/off, high contrast on/off, CREDITS, CANCEL), as an alert
 // with no title and no message (where a keyboard plays, the message says the keys). The two switches are stored and flushed at once and retitle
 // their button. CANCEL closes the panel; CREDITS leaves it and replaces the running scene with
 // the credits (the route table's credits route, or what stands in for it), at once; with no
@@ -32,6 +32,8 @@ public:
     static std::string soundEffectString();
     // "MUSIC: ON" / "MUSIC: OFF", translated, by the stored music switch.
     static std::string backgroundMusicString();
+    // "HIGH CONTRAST: ON" / "HIGH CONTRAST: OFF", translated, by the stored switch.
+    static std::string highContrastString();
 
 private:
     static bool& keysShown() {

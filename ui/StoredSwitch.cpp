@@ -1,10 +1,24 @@
 #include "ui/StoredSwitch.h"
 
+#include <map>
+#include <utility>
+
 #include "bridge/LocalizedString.h"
 #include "core/StoredKeys.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "ui/Utilities.h"
+
+namespace {
+std::map<const void*, StoredSwitch::Listener>& listeners() {
+    static std::map<const void*, StoredSwitch::Listener> all;
+    return all;
+}
+}  // namespace
+
+void StoredSwitch::listen(const void* owner, Listener listener) { listeners()[owner] = std::move(listener); }
+
+void StoredSwitch::stopListening(const void* owner) { listeners().erase(owner); }
 
 bool StoredSwitch::isOn(const char* key) { return engine::SettingsStore::getInstance().getBool(key, false); }
 
@@ -13,6 +27,11 @@ bool StoredSwitch::toggle(const char* key) {
     const bool now = !store.getBool(key, false);
     store.setBool(key, now);
     store.flush();  // a failed flush logs and stays staged for the next one
+    // A copy: a listener may stop listening (or start) while it is told.
+    const std::map<const void*, Listener> told = listeners();
+    for (const auto& [owner, listener] : told) {
+        if (listener) listener(key, now);
+    }
     return now;
 }
 

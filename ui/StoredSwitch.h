@@ -3,6 +3,7 @@
 // button titled "SOUND EFFECT: ON" that inverts its stored bool at once (flushed) and retitles
 // itself. Texts are translated. Main thread only.
 
+#include <functional>
 #include <string>
 
 namespace engine::ui {
@@ -22,4 +23,10 @@ public:
     static bool toggleMusic(const std::string& music);
     // Shows `title` on `sender` when it is a button.
     static void retitle(engine::ui::Widget* sender, const std::string& title);
+
+    // Tells `listener` the key and its new value after every toggle, until removed; one listener
+    // for each `owner` (borrowed, only compared). A screen that draws by a switch listens while it shows.
+    using Listener = std::function<void(const std::string& key, bool on)>;
+    static void listen(const void* owner, Listener listener);
+    static void stopListening(const void* owner);
 };

@@ -15,7 +15,7 @@ TEST(AlertGolden, StandardAlertInEnglishMatchesItsPicture) {
 
 namespace {
 
-TEST(AlertGolden, OptionsPanelShowsItsFourButtons) {
+TEST(AlertGolden, OptionsPanelShowsItsFiveButtons) {
     ui_test::useLanguage("en");
     OptionsPanel::install();
     const std::string shot = ui_test::shotPath("options-en");

@@ -1,6 +1,7 @@
 #include "ui/OptionsPanel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/StoredKeys.h"
@@ -10,6 +11,7 @@
 #include "tests/ui/UiSceneTest.h"
 #include "ui/AlertLayer.h"
 #include "ui/MyVBox.h"
+#include "ui/StoredSwitch.h"
 
 namespace {
 
@@ -51,10 +53,10 @@ protected:
     AlertLayer* panel = nullptr;
 };
 
-TEST_F(OptionsPanelShown, IsFourFullWidthButtonsOverTheRunningScene) {
+TEST_F(OptionsPanelShown, IsFiveFullWidthButtonsOverTheRunningScene) {
     setSwitch(StoredKeys::PLAY_SOUND_KEY, true);
     std::vector<Button*> buttons = open();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 5u);
     EXPECT_EQ(panel->getParent(), scene);
     std::vector<std::string> titles;
     float height = 0;
@@ -64,7 +66,7 @@ TEST_F(OptionsPanelShown, IsFourFullWidthButtonsOverTheRunningScene) {
         EXPECT_FLOAT_EQ(b->getContentSize().width, panel->getPanel()->getContentSize().width);
         height += b->getContentSize().height;
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"SOUND EFFECT: ON", "MUSIC: OFF", "CREDITS", "CANCEL"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"SOUND EFFECT: ON", "MUSIC: OFF", "HIGH CONTRAST: OFF", "CREDITS", "CANCEL"}));
     EXPECT_FLOAT_EQ(panel->getPanel()->getContentSize().height, height) << "no title, no message, no gaps";
     step(18);
     EXPECT_EQ(panel->getOpacity(), 200) << "it fades in";
@@ -73,7 +75,7 @@ TEST_F(OptionsPanelShown, IsFourFullWidthButtonsOverTheRunningScene) {
     EXPECT_EQ(NativeBridge::getInstance().getOptionsPanel(), panel) << "a second request shows no second panel";
 }
 
-TEST_F(OptionsPanelShown, WhereAKeyboardPlaysSaysTheKeysAboveTheSameFourButtons) {
+TEST_F(OptionsPanelShown, WhereAKeyboardPlaysSaysTheKeysAboveTheSameFiveButtons) {
     OptionsPanel::showKeyboardKeys(true);
     std::vector<Button*> nodes = open();
     ASSERT_FALSE(nodes.empty());
@@ -82,7 +84,7 @@ TEST_F(OptionsPanelShown, WhereAKeyboardPlaysSaysTheKeysAboveTheSameFourButtons)
     for (Button* b : nodes) {
         if (b) titles.push_back(b->getTitleText());
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"SOUND EFFECT: OFF", "MUSIC: OFF", "CREDITS", "CANCEL"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"SOUND EFFECT: OFF", "MUSIC: OFF", "HIGH CONTRAST: OFF", "CREDITS", "CANCEL"}));
     const std::string keys = OptionsPanel::keysString();
     for (const char* key : {"arrows", "Space", "Enter", "T takes", "Backspace", "Tab", "Escape"}) {
         EXPECT_NE(keys.find(key), std::string::npos) << key;
@@ -114,20 +116,36 @@ TEST_F(OptionsPanelShown, MusicButtonStartsAndStopsTheTrack) {
     EXPECT_EQ(music->getTitleText(), "MUSIC: OFF");
 }
 
+TEST_F(OptionsPanelShown, HighContrastSwitchIsStoredAndToldToTheListeningScreens) {
+    std::vector<std::pair<std::string, bool>> heard;
+    int owner = 0;
+    StoredSwitch::listen(&owner, [&heard](const std::string& key, bool on) { heard.emplace_back(key, on); });
+    Button* contrast = open().at(2);
+    tap(centreOf(contrast));
+    EXPECT_TRUE(stored(StoredKeys::HIGH_CONTRAST_KEY));
+    EXPECT_EQ(contrast->getTitleText(), "HIGH CONTRAST: ON");
+    tap(centreOf(contrast));
+    StoredSwitch::stopListening(&owner);
+    tap(centreOf(contrast));  // heard by nobody now
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{StoredKeys::HIGH_CONTRAST_KEY, true},
+                                                                 {StoredKeys::HIGH_CONTRAST_KEY, false}}));
+    EXPECT_TRUE(stored(StoredKeys::HIGH_CONTRAST_KEY));
+}
+
 TEST_F(OptionsPanelShown, CancelClosesItsPanelAndBringsTheHostsViewBack) {
-    Button* cancel = open().at(3);
+    Button* cancel = open().at(4);
     host->clear();
     tap(centreOf(cancel));
     EXPECT_FALSE(panelOnScene());
     EXPECT_FALSE(NativeBridge::getInstance().isShowingOptions());
     EXPECT_EQ(host->calls(), (std::vector<bridge::test::HostCall>{RecordingHost::showRateAndShare()}));
-    EXPECT_EQ(open().size(), 4u) << "the panel can be opened again";
+    EXPECT_EQ(open().size(), 5u) << "the panel can be opened again";
 }
 
 TEST_F(OptionsPanelShown, CreditsReplacesTheSceneAtOnce) {
     engine::Scene* credits = nullptr;
     routes.routes.set(SceneRoute::SceneRouteCredits, [&credits] { return credits = engine::Scene::create(); });
-    Button* button = open().at(2);
+    Button* button = open().at(3);
     host->clear();
     tap(centreOf(button));
     ASSERT_NE(credits, nullptr);
@@ -137,7 +155,7 @@ TEST_F(OptionsPanelShown, CreditsReplacesTheSceneAtOnce) {
 }
 
 TEST_F(OptionsPanelShown, CreditsWithoutACreditsSceneClosesThePanel) {
-    Button* button = open().at(2);
+    Button* button = open().at(3);
     tap(centreOf(button));
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), scene);
     EXPECT_FALSE(panelOnScene());
