@@ -25,7 +25,7 @@ protected:
         OptionsPanel::install();
     }
     static engine::Scene* running() { return engine::Director::getInstance().getRunningScene(); }
-    // Opens the host's options panel and taps its button number `index` (CREDITS is 2).
+    // Opens the host's options panel and taps its button number `index` (CREDITS is 3).
     void tapOptionsButton(size_t index) {
         NativeBridge::getInstance().showOptions();
         auto* panel = dynamic_cast<AlertLayer*>(NativeBridge::getInstance().getOptionsPanel());
@@ -45,7 +45,7 @@ TEST_F(CreditsFromPlay, MidTurnTheGameComesBackAsItsLastWholeTurnLeftIt) {
     start(board, 70, 4);
     tapAll({0, 1});  // 4 + : the countdown runs
     ASSERT_FALSE(screen->isBetweenTurns());
-    tapOptionsButton(2);
+    tapOptionsButton(3);
     CreditsScene* credits = CreditsScene::fromScene(running());
     ASSERT_NE(credits, nullptr) << "CREDITS replaces the play screen at once";
     screen = nullptr;
