@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
+
+#include "engine/backend/Handles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,14 @@
 
 namespace engine::backend {
 
+namespace detail {
+
+void fail(const char* what) { setError(std::string(what) + ": " + SDL_GetError()); }
+
+}  // namespace detail
+
+using detail::fail;
+
 static_assert(sizeof(PixelVertex) == sizeof(SDL_Vertex), "PixelVertex must match SDL_Vertex");
 static_assert(offsetof(PixelVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(PixelVertex, u) == offsetof(SDL_Vertex, tex_coord));
@@ -28,7 +37,12 @@ bool g_videoStarted = false;
 uint64_t g_nextCanvasSerial = 1;
 std::vector<uint64_t> g_liveCanvases;  // serials of canvases not yet destroyed
 
-void fail(const char* what) { g_error = std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+void detail::setError(std::string message) { g_error = std::move(message); }
+
+namespace {
 
 bool canvasAlive(uint64_t serial) {
     return std::find(g_liveCanvases.begin(), g_liveCanvases.end(), serial) != g_liveCanvases.end();
@@ -46,30 +60,6 @@ SDL_BlendMode toSdl(Blend blend) {
 constexpr int kMaxSurfaceSide = 16384;
 
 }  // namespace
-
-struct Surface {
-    SDL_Surface* pixels = nullptr;  // always SDL_PIXELFORMAT_RGBA32
-    // The upload for the one canvas that drew it last. SDL frees a renderer's textures with the
-    // renderer, so the pointer is used (and freed) only while that canvas is alive.
-    SDL_Texture* texture = nullptr;
-    uint64_t textureCanvas = 0;
-};
-
-struct Canvas {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  // offscreen canvases only
-    SDL_Window* window = nullptr;   // window canvases only (borrowed)
-    uint64_t serial = 0;
-};
-
-struct Window {
-    SDL_Window* window = nullptr;
-};
-
-struct Font {
-    std::vector<uint8_t> bytes;  // TTF reads glyphs from these for as long as the font is open
-    TTF_Font* font = nullptr;
-};
 
 // [SECTION] Start-up
 
@@ -123,7 +113,7 @@ const char* lastError() { return g_error.c_str(); }
 
 // [SECTION] Surfaces
 
-namespace {
+namespace detail {
 
 Surface* adopt(SDL_Surface* raw, const char* what) {
     if (!raw) { fail(what); return nullptr; }
@@ -143,7 +133,9 @@ Surface* adopt(SDL_Surface* raw, const char* what) {
     return s;
 }
 
-}  // namespace
+}  // namespace detail
+
+using detail::adopt;
 
 Surface* decodeImage(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || size > size_t(INT32_MAX)) { g_error = "no image data"; return nullptr; }
@@ -377,142 +369,6 @@ void finishCanvas(Canvas* canvas) {
     SDL_RenderReadPixels(canvas->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
-// [SECTION] Windows
-
-void setSurfaceBits(int red, int green, int blue, int alpha, int depth, int stencil) {
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencil);
-}
-
-Window* createWindow(const char* title, int width, int height) {
-    if (!initialiseVideo()) return nullptr;
-    SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) { fail("SDL_CreateWindow"); return nullptr; }
-    auto* window = new Window;
-    window->window = w;
-    return window;
-}
-
-Window* createFullscreenWindow(const char* title) {
-    if (!initialiseVideo()) return nullptr;
-    SDL_Window* w = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 0, 0,
-                                     SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) { fail("SDL_CreateWindow"); return nullptr; }
-    auto* window = new Window;
-    window->window = w;
-    return window;
-}
-
-void destroyWindow(Window* window) {
-    if (!window) return;
-    SDL_DestroyWindow(window->window);
-    delete window;
-}
-
-// [SECTION] Events
-
-namespace {
-
-int translateKey(SDL_Keycode k) {
-    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9)) return int(k);
-    switch (k) {
-        case SDLK_ESCAPE: return KeyIdEscape;
-        case SDLK_AC_BACK: return KeyIdBack;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyIdEnter;
-        case SDLK_SPACE: return KeyIdSpace;
-        case SDLK_BACKSPACE: return KeyIdBackspace;
-        case SDLK_TAB: return KeyIdTab;
-        case SDLK_LEFT: return KeyIdLeft;
-        case SDLK_RIGHT: return KeyIdRight;
-        case SDLK_UP: return KeyIdUp;
-        case SDLK_DOWN: return KeyIdDown;
-        default: return KeyIdUnknown;
-    }
-}
-
-void toCanvasPixels(Window* window, Canvas* canvas, int x, int y, InputEvent* out) {
-    int ww = 0, wh = 0, cw = 0, ch = 0;
-    if (window) SDL_GetWindowSize(window->window, &ww, &wh);
-    canvasSize(canvas, &cw, &ch);
-    if (ww > 0 && wh > 0 && cw > 0 && ch > 0 && (ww != cw || wh != ch)) {
-        out->x = int(std::lround(double(x) * cw / ww));
-        out->y = int(std::lround(double(y) * ch / wh));
-    } else {
-        out->x = x;
-        out->y = y;
-    }
-}
-
-}  // namespace
-
-bool pollEvent(Window* window, Canvas* canvas, InputEvent* out) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        *out = InputEvent{};
-        switch (e.type) {
-            case SDL_QUIT: out->kind = EventKind::Quit; return true;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                out->kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::PointerDown : EventKind::PointerUp;
-                out->fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
-                toCanvasPixels(window, canvas, e.button.x, e.button.y, out);
-                return true;
-            case SDL_MOUSEMOTION:
-                out->kind = EventKind::PointerMove;
-                out->fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
-                toCanvasPixels(window, canvas, e.motion.x, e.motion.y, out);
-                return true;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                out->kind = e.type == SDL_FINGERDOWN   ? EventKind::FingerDown
-                            : e.type == SDL_FINGERUP ? EventKind::FingerUp
-                                                     : EventKind::FingerMove;
-                out->finger = static_cast<int64_t>(e.tfinger.fingerId);
-                // Finger positions come normalised to 0..1 over the window.
-                int w = 0, h = 0;
-                canvasSize(canvas, &w, &h);
-                out->x = int(e.tfinger.x * float(w));
-                out->y = int(e.tfinger.y * float(h));
-                return true;
-            }
-            case SDL_APP_WILLENTERBACKGROUND: out->kind = EventKind::WillEnterBackground; return true;
-            case SDL_APP_DIDENTERFOREGROUND: out->kind = EventKind::DidEnterForeground; return true;
-            case SDL_APP_TERMINATING: out->kind = EventKind::Quit; return true;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                out->kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
-                out->key = translateKey(e.key.keysym.sym);
-                out->repeat = e.key.repeat != 0;
-                if (out->key == KeyIdUnknown) break;
-                return true;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        out->kind = EventKind::Resized;
-                        canvasSize(canvas, &out->x, &out->y);
-                        return true;
-                    case SDL_WINDOWEVENT_MINIMIZED: out->kind = EventKind::Minimised; return true;
-                    case SDL_WINDOWEVENT_RESTORED: out->kind = EventKind::Restored; return true;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: out->kind = EventKind::FocusGained; return true;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: out->kind = EventKind::FocusLost; return true;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SHOWN: out->kind = EventKind::Exposed; return true;
-                    default: break;
-                }
-                break;
-            default: break;
-        }
-    }
-    return false;
-}
-
 // [SECTION] Time
 
 double seconds() {
@@ -522,61 +378,6 @@ double seconds() {
 
 void sleepSeconds(double s) {
     if (s > 0) SDL_Delay(Uint32(s * 1000.0));
-}
-
-// [SECTION] Fonts
-
-namespace {
-
-Font* finishFont(Font* f, int outline, const char* what) {
-    if (!f->font) { fail(what); delete f; return nullptr; }
-    if (outline > 0) TTF_SetFontOutline(f->font, outline);
-    TTF_SetFontHinting(f->font, TTF_HINTING_LIGHT);
-    return f;
-}
-
-}  // namespace
-
-Font* openFont(const uint8_t* bytes, size_t size, int pixelSize, int outline) {
-    if (!initialise()) return nullptr;
-    if (!bytes || size == 0 || size > size_t(INT32_MAX) || pixelSize <= 0) { g_error = "no font data"; return nullptr; }
-    auto* f = new Font;
-    f->bytes.assign(bytes, bytes + size);
-    SDL_RWops* rw = SDL_RWFromConstMem(f->bytes.data(), int(f->bytes.size()));
-    f->font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    return finishFont(f, outline, "TTF_OpenFont");
-}
-
-Font* openFontFile(const std::string& path, int pixelSize, int outline) {
-    if (!initialise()) return nullptr;
-    if (pixelSize <= 0) { g_error = "bad font size"; return nullptr; }
-    auto* f = new Font;
-    f->font = TTF_OpenFont(path.c_str(), pixelSize);
-    return finishFont(f, outline, "TTF_OpenFont");
-}
-
-void closeFont(Font* font) {
-    if (!font) return;
-    if (TTF_WasInit()) TTF_CloseFont(font->font);  // after shutdown FreeType has freed it already
-    delete font;
-}
-
-int fontLineSkip(const Font* font) { return font ? TTF_FontLineSkip(font->font) : 0; }
-int fontHeight(const Font* font) { return font ? TTF_FontHeight(font->font) : 0; }
-
-bool measureText(Font* font, const char* utf8, int* width, int* height) {
-    int w = 0, h = 0;
-    bool ok = font && TTF_SizeUTF8(font->font, utf8, &w, &h) == 0;
-    if (!ok) fail("TTF_SizeUTF8");
-    if (width) *width = ok ? w : 0;
-    if (height) *height = ok ? h : 0;
-    return ok;
-}
-
-Surface* renderText(Font* font, const char* utf8) {
-    if (!font || !utf8 || !*utf8) { g_error = "no text"; return nullptr; }
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font->font, utf8, SDL_Color{255, 255, 255, 255});
-    return adopt(raw, "TTF_RenderUTF8_Blended");
 }
 
 }  // namespace engine::backend
