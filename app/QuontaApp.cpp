@@ -1,5 +1,6 @@
 #include "app/QuontaApp.h"
 
+#include "game/GameTile.h"
 #include "game/HelloWorld.h"
 #include "modes/EndlessGameScene.h"
 #include "modes/GoldRushScene.h"
@@ -69,6 +70,7 @@ SceneRoute QuontaApp::routeForLastPage(const std::string& lastPage) {
 bool QuontaApp::applicationDidFinishLaunching() {
     Utilities::preloadSoundEffects();
     connectLocalizedStrings();
+    if (!GameTile::loadTileSheet()) engine::log("launch: no tile sheet; the tiles load their pictures one by one");
 
     // The host has made the drawing surface and given the director its pixel size already.
     engine::Director& director = engine::Director::getInstance();

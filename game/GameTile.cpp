@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/SelectedTile.h"
 
 using namespace engine;
@@ -59,6 +60,26 @@ GameTile::GameTile(const QuontaNode& cell, const std::string& markerImage)
 
 GameTile::~GameTile() = default;
 
+// [SECTION] Tile sheet
+
+bool GameTile::loadTileSheet() {
+    static bool missing = false;  // tried and failed: logged once, not on every tile
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    if (cache.isSpriteFramesWithFileLoaded(kTileSheet)) return true;
+    if (missing) return false;
+    missing = cache.addSpriteFramesWithFile(kTileSheet) == 0;
+    return !missing;
+}
+
+bool GameTile::showPicture(Sprite& sprite, const std::string& file) {
+    loadTileSheet();
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().findSpriteFrame(file)) {
+        sprite.setSpriteFrame(frame);
+        return true;
+    }
+    return sprite.setTexture(file);
+}
+
 // [SECTION] Making tiles
 
 GameTile* GameTile::createTileFromNode(const QuontaNode& cell, const std::string& markerImage) {
@@ -66,7 +87,7 @@ GameTile* GameTile::createTileFromNode(const QuontaNode& cell, const std::string
     if (picture.empty()) return nullptr;
     auto* tile = new GameTile(cell, markerImage);
     tile->autorelease();
-    if (!tile->setTexture(picture)) return nullptr;  // the pool takes the unused tile
+    if (!showPicture(*tile, picture)) return nullptr;  // the pool takes the unused tile
     if (!highContrastOn) return tile;
     // The picture gives the size; the pool takes the pictured tile.
     auto* flat = new GameTile(cell, markerImage);
@@ -304,7 +325,7 @@ void GameTile::setStoneWillBeRemoved(bool yellow) {
         return;
     }
     // A missing yellow picture leaves the plain one: the highlight is a courtesy, not a rule.
-    setTexture(fileNameForStoneNode(node_.stoneDirection, yellow));
+    showPicture(*this, fileNameForStoneNode(node_.stoneDirection, yellow));
 }
 
 void GameTile::rotateStone(bool clockwise, float delay) {

@@ -46,6 +46,17 @@ public:
     // The picture of a block whose dot is on `side` ("" for a side outside 0..3).
     static std::string fileNameForStoneNode(StoneDirections side, bool yellow);
 
+    // [SECTION] Tile sheet
+    // The sheet holding every tile and marker picture as a frame named by the picture's file, so
+    // the whole board draws from one texture (one draw call).
+    static constexpr const char* kTileSheet = "res/tiles.plist";
+    // Loads the tile sheet once (again after the frame cache was emptied); false when it is
+    // missing, and the tiles then load their picture files one by one.
+    static bool loadTileSheet();
+    // Shows picture `file` on `sprite`: its frame of the tile sheet, or the file itself when the
+    // sheet has no such frame. False (picture unchanged) when neither can be loaded.
+    static bool showPicture(engine::Sprite& sprite, const std::string& file);
+
     // The cell as it was when the tile was made.
     const QuontaNode& getNode() const { return node_; }
     // True for a tile drawn without a picture.

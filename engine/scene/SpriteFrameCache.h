@@ -36,6 +36,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The frame named `name`, or null (with a log line). Borrowed: valid while the cache holds it.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same without the log line, for callers that have another picture to fall back on.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t size() const { return frames_.size(); }

@@ -5,6 +5,8 @@ four formats (0 to 3) the engine's sprite-frame cache reads.
 
 Usage: python3 tools/assets/packsheet.py [--out FOLDER]
 
+tools/assets/pictures.py also packs the board's pictures with it (res/tiles.plist).
+
 Without arguments it writes the engine's test sheets to tests/engine/render/fixtures/sheets/:
 pictures/<name>.png (each picture unpacked) and format<N>.plist + format<N>.png for N = 0..3,
 where every frame the format can turn is turned and every picture with a transparent border is
@@ -26,11 +28,11 @@ PADDING = 1  # transparent pixels between packed frames, so no frame samples its
 class Frame:
     """One picture as packed: its trimmed part, where it sits and how it was stored."""
 
-    def __init__(self, name, picture, rotate, aliases=()):
+    def __init__(self, name, picture, rotate, aliases=(), trim=True):
         self.name = name
         self.picture = picture
         self.aliases = list(aliases)
-        box = picture.getbbox() or (0, 0, 1, 1)
+        box = (picture.getbbox() or (0, 0, 1, 1)) if trim else (0, 0) + picture.size
         self.trim = box  # left, top, right, bottom in the picture, y down
         self.trimmed = picture.crop(box)
         self.rotated = rotate
@@ -72,6 +74,19 @@ def pack(frames):
     return texture
 
 
+def pack_grid(frames, columns):
+    """Places the stored frames on a grid of equal cells, `columns` wide, so the texture stays
+    near square (phones limit a texture's side); returns the texture."""
+    cell_w = max(f.stored.size[0] for f in frames) + PADDING
+    cell_h = max(f.stored.size[1] for f in frames) + PADDING
+    rows = (len(frames) + columns - 1) // columns
+    texture = Image.new("RGBA", (columns * cell_w - PADDING, rows * cell_h - PADDING), (0, 0, 0, 0))
+    for i, f in enumerate(frames):
+        f.x, f.y = (i % columns) * cell_w, (i // columns) * cell_h
+        texture.paste(f.stored, (f.x, f.y))
+    return texture
+
+
 def pair(a, b):
     return "{%d,%d}" % (a, b)
 
@@ -101,8 +116,8 @@ def frame_entry(f, fmt):
             "textureRect": rect(f.x, f.y, stored_w, stored_h), "textureRotated": f.rotated}
 
 
-def write_sheet(folder, base, frames, fmt):
-    texture = pack(frames)
+def write_sheet(folder, base, frames, fmt, texture=None):
+    texture = texture or pack(frames)
     texture.save(os.path.join(folder, base + ".png"), optimize=True)
     metadata = {"format": fmt, "textureFileName": base + ".png", "realTextureFileName": base + ".png",
                 "size": pair(*texture.size)}
@@ -131,6 +146,9 @@ def test_pictures():
         ("tall.png", picture(6, 10, (0, 0, 6, 10), 90), True, []),                     # untrimmed
         ("badge.png", picture(9, 9, (2, 1, 9, 8), 150), False, ["badge-a.png", "badge-b.png"]),
     ]
+
+
+TILE_OVERLAYS = ["res/selected.png", "res/selected-gold.png"]  # laid over tiles, so packed with them
 
 
 def main():

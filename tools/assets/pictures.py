@@ -41,6 +41,7 @@ from PIL import Image, ImageDraw  # noqa: E402
 
 from art import gacha, kit, particles, share, tiles, tutorial, ui, verify  # noqa: E402
 from art.kit import px  # noqa: E402
+import packsheet  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -226,6 +227,22 @@ def draw_tutorial(out):
     out.picture("res/tutorial4.png", tutorial.game_over_page())
 
 
+def draw_tile_sheet(out):
+    """The board's pictures again on one texture, each frame named by its file, untrimmed and
+    upright: the tiles and their markers then share a texture and the board is one draw call."""
+    board = [(rel, image) for rel, image, note in out.pictures
+             if note.startswith("tile:") or rel in packsheet.TILE_OVERLAYS]
+    frames = [packsheet.Frame(rel, image.convert("RGBA"), False, trim=False) for rel, image in board]
+    texture = packsheet.pack_grid(frames, 6)  # near square: phones limit a texture's side
+    out.picture("res/tiles.png", texture, "sprite-sheet texture of tiles.plist")
+    sheet = {"frames": {f.name: packsheet.frame_entry(f, 2) for f in frames},
+             "metadata": {"format": 2, "realTextureFileName": "tiles.png", "size": "{%d,%d}" % texture.size,
+                          "textureFileName": "tiles.png"}}
+    out.data("res/tiles.plist", plistlib.dumps(sheet, fmt=plistlib.FMT_XML, sort_keys=True))
+    w, h = frames[0].source_size
+    out.sheets.append(("res/tiles.plist", "res/tiles.png", "%dx%d" % (w, h), [f.name for f in frames]))
+
+
 def draw_particles(out):
     textures = {}
     for key, (name, fn) in particles.TEXTURES.items():
@@ -332,6 +349,7 @@ def generate(root):
     draw_gacha(out)
     draw_logo(out)
     draw_tutorial(out)
+    draw_tile_sheet(out)
     draw_particles(out)
     draw_share(out)
     names = [p[0] for p in out.pictures] + [s[0] for s in out.sheets] + [p[0] for p in out.particles]

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "tests/engine/render/OffscreenFrame.h"
 #include "game/BoardChanges.h"
 #include "game/SelectedTile.h"
 
 namespace {
 
 using engine::Director;
+using engine::RefPtr;
+namespace backend = engine::backend;
 
 static_assert(!std::is_copy_constructible_v<GameTile>, "a tile is a node, never copied");
 
@@ -71,6 +80,93 @@ TEST(BoardNeighbours, StopAtEveryEdge) {
     for (const Case& c : cases) {
         EXPECT_EQ(BoardChanges::indexOfNeighborTile(c.index, c.side), c.neighbour) << c.index << " " << c.side;
     }
+}
+
+// Every picture a board can show, by the names the game asks for.
+std::vector<std::string> boardPictures() {
+    std::vector<std::string> names;
+    for (int n = 1; n <= 9; ++n) {
+        for (bool gold : {false, true})
+            names.push_back(GameTile::fileNameFromNode(QuontaNode::numberCell(n, gold), TileNormal, false));
+    }
+    for (Op op : {OpPlus, OpMinus, OpMultiply}) {
+        for (int gold : {0, 1})
+            names.push_back(GameTile::fileNameFromNode(QuontaNode{op, 0, StoneUp, 0, gold}, TileNormal, false));
+    }
+    for (StoneDirections side : {StoneUp, StoneLeft, StoneBottom, StoneRight}) {
+        for (bool yellow : {false, true}) names.push_back(GameTile::fileNameForStoneNode(side, yellow));
+    }
+    names.push_back(SelectedTile::kDefaultImage);
+    names.push_back("res/selected-gold.png");
+    return names;
+}
+
+backend::Surface* decodedFile(const std::string& path) {
+    const auto bytes = engine::FileUtils::getInstance().getDataFromFile(path);
+    return bytes ? backend::decodeImage(bytes->data(), bytes->size()) : nullptr;
+}
+
+class TileSheet : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        Director::getInstance().reset();
+        engine::AutoreleasePool::current().drain();
+    }
+};
+
+// A stale sheet would show an old picture: each frame must hold its file's pixels exactly.
+TEST_F(TileSheet, HoldsEveryBoardPictureAsItsFileOnOneTexture) {
+    ASSERT_TRUE(GameTile::loadTileSheet());
+    backend::Surface* sheet = decodedFile("res/tiles.png");
+    ASSERT_TRUE(sheet);
+    const engine::Texture* texture = nullptr;
+    for (const std::string& name : boardPictures()) {
+        SCOPED_TRACE(name);
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().findSpriteFrame(name);
+        ASSERT_TRUE(frame);
+        if (!texture) texture = frame->getTexture();
+        EXPECT_EQ(frame->getTexture(), texture);
+        EXPECT_FALSE(frame->isRotated());
+        backend::Surface* file = decodedFile(name);
+        ASSERT_TRUE(file);
+        const engine::Rect r = frame->getRectInPixels();
+        const int w = backend::surfaceWidth(file), h = backend::surfaceHeight(file);
+        ASSERT_EQ(r.size, engine::Size(float(w), float(h)));
+        EXPECT_EQ(frame->getOriginalSizeInPixels(), r.size);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const engine::Color4B a = backend::surfacePixel(file, x, y);
+                const engine::Color4B b = backend::surfacePixel(sheet, int(r.minX()) + x, int(r.minY()) + y);
+                wrong += a.a != b.a || (a.a != 0 && (a.r != b.r || a.g != b.g || a.b != b.b));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels that differ from the file";
+        backend::destroySurface(file);
+    }
+    backend::destroySurface(sheet);
+}
+
+// The point of the sheet: a full board of mixed tiles, a yellow block and a selection marker
+// among them, draws in one call.
+TEST_F(TileSheet, AFullBoardOfMixedTilesDrawsInOneCall) {
+    RefPtr<engine::Node> board = engine::Node::create();
+    const QuontaNode cells[] = {QuontaNode::numberCell(7), QuontaNode::numberCell(2, true),
+                                QuontaNode::operatorCell(OpMinus), QuontaNode::blockCell(StoneLeft),
+                                QuontaNode{OpMultiply, 0, StoneUp, 0, 1}};
+    for (int i = 0; i < 25; ++i) {
+        GameTile* tile = GameTile::createTileFromNode(cells[i % 5], "");
+        ASSERT_TRUE(tile);
+        EXPECT_FALSE(tile->isPlain());
+        tile->setPosition(float(i % 5) * 50.f + 25.f, float(i / 5) * 50.f + 25.f);
+        board->addChild(tile);
+        if (i == 3) tile->setStoneWillBeRemoved(true);
+    }
+    engine::testing::OffscreenFrame canvas{256, 256};
+    canvas.draw(board.get());
+    EXPECT_EQ(canvas.renderer().lastFrameStats().drawCalls, 1);
 }
 
 // Tiles run their looks as actions, which only run inside a running scene.

@@ -94,8 +94,7 @@ def _check_sheet(root, rel, names):
     if meta.get("size") != "{%d,%d}" % (tw, th):
         problems.append("%s: metadata size %s, texture is %dx%d" % (rel, meta.get("size"), tw, th))
     frames = sheet.get("frames", {})
-    prefix = names[0].rsplit("-", 1)[0]
-    expected = ["%s-%d.png" % (prefix, k) for k in range(1, len(names) + 1)]
+    expected = list(names)  # the frame names the manifest lists
     if sorted(frames) != sorted(expected):
         problems.append("%s: frames %s, expected %s" % (rel, sorted(frames), expected))
     for name, frame in frames.items():
