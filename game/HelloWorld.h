@@ -12,7 +12,8 @@
 // Source files: HelloWorld.cpp (creation, lifecycle, saved game, level, game over),
 // HelloWorldRows.cpp (status rows and side buttons, built by StatusRows; coins; level bar),
 // HelloWorldBoard.cpp (board, tiles, removal, drop and refill), HelloWorldTurn.cpp (touches,
-// selection, countdown, turn end, combo label), HelloWorldItems.cpp (the inventory and items).
+// selection), HelloWorldTurnEnd.cpp (countdown, turn end, combo label), HelloWorldKeys.cpp
+// (keyboard play), HelloWorldItems.cpp (the inventory and items).
 // Sizes in design points, times in seconds. Main thread only.
 
 #include <map>
