@@ -25,24 +25,6 @@ constexpr Color4B kPlainBlockFace{52, 73, 94, 255};
 constexpr Color4B kPlainYellowBlockFace{241, 196, 15, 255};
 constexpr Color4B kPlainInk{44, 62, 80, 255};
 
-// The high-contrast look: black, white, a dark grey for blocks, and one yellow.
-constexpr Color4B kContrastBlack{0, 0, 0, 255};
-constexpr Color4B kContrastWhite{255, 255, 255, 255};
-constexpr Color4B kContrastBlock{64, 64, 64, 255};
-constexpr Color4B kContrastGold{255, 204, 0, 255};
-
-bool highContrastOn = false;
-
-const char* operatorText(Op op) {
-    switch (op) {
-        case OpPlus: return "+";
-        case OpMinus: return "-";
-        case OpMultiply: return "x";
-        case OpNone: break;
-    }
-    return nullptr;
-}
-
 const char* directionWord(StoneDirections side) {
     switch (side) {
         case StoneUp: return "up";
@@ -59,6 +41,17 @@ GameTile::GameTile(const QuontaNode& cell, const std::string& markerImage)
     : node_(cell), markerImage_(markerImage) {}
 
 GameTile::~GameTile() = default;
+
+const char* GameTile::operatorText(Op op) {
+    switch (op) {
+        case OpPlus: return "+";
+        case OpMinus: return "-";
+        case OpMultiply: return "x";
+        case OpNone: break;
+    }
+    return nullptr;
+}
+
 
 // [SECTION] Tile sheet
 
@@ -88,108 +81,12 @@ GameTile* GameTile::createTileFromNode(const QuontaNode& cell, const std::string
     auto* tile = new GameTile(cell, markerImage);
     tile->autorelease();
     if (!showPicture(*tile, picture)) return nullptr;  // the pool takes the unused tile
-    if (!highContrastOn) return tile;
+    if (!isHighContrast()) return tile;
     // The picture gives the size; the pool takes the pictured tile.
     auto* flat = new GameTile(cell, markerImage);
     flat->autorelease();
     flat->makeHighContrastLook(tile->getContentSize());
     return flat;
-}
-
-void GameTile::setHighContrast(bool on) { highContrastOn = on; }
-bool GameTile::isHighContrast() { return highContrastOn; }
-Color4B GameTile::highContrastGold() { return kContrastGold; }
-
-GameTile::Colours GameTile::highContrastColours(const QuontaNode& cell, bool selected) {
-    if (selected) return {kContrastWhite, kContrastBlack};
-    if (cell.isBlock()) return {kContrastBlock, kContrastWhite};
-    if (cell.isNumber()) return {kContrastBlack, kContrastWhite};
-    return {kContrastWhite, kContrastBlack};  // an operator
-}
-
-void GameTile::makeHighContrastLook(Size size) {
-    highContrast_ = true;
-    setContentSize(size);
-    const float inset = 2.f;
-    const Colours colours = highContrastColours(node_, false);
-    const Vec2 middle(size.width * 0.5f, size.height * 0.5f);
-    if (node_.isNumber() || node_.isBlock()) {
-        plainBackground_ = LayerColor::create(colours.face, size.width - 2 * inset, size.height - 2 * inset);
-        plainBackground_->setPosition(inset, inset);
-        addChild(plainBackground_, -1);
-    } else {
-        // An operator is a diamond: a black one under a smaller white one, so it shows on any screen.
-        const float side = size.width * 0.6f, frame = 3.f;
-        // Turned about its centre: a holder at the tile's middle carries the two squares.
-        Node* holder = Node::create();
-        holder->setPosition(middle);
-        holder->setRotation(45.f);
-        LayerColor* outline = LayerColor::create(kContrastBlack, side + 2 * frame, side + 2 * frame);
-        outline->setPosition(-(side * 0.5f + frame), -(side * 0.5f + frame));
-        plainBackground_ = LayerColor::create(colours.face, side, side);
-        plainBackground_->setPosition(-side * 0.5f, -side * 0.5f);
-        holder->addChild(outline, 0);
-        holder->addChild(plainBackground_, 1);
-        addChild(holder, -1);
-    }
-    if (node_.isBlock()) {
-        // Hollow: a white frame inside the square, and the dot on the side that removes it.
-        const float frame = 3.f, edge = inset + 4.f, w = size.width - 2 * edge, hgt = size.height - 2 * edge;
-        const Rect bars[] = {{edge, edge, w, frame}, {edge, edge + hgt - frame, w, frame},
-                             {edge, edge, frame, hgt}, {edge + w - frame, edge, frame, hgt}};
-        for (const Rect& r : bars) {
-            LayerColor* bar = LayerColor::create(kContrastWhite, r.size.width, r.size.height);
-            bar->setPosition(r.origin);
-            addChild(bar, 0);
-        }
-        const float dot = size.width * 0.22f, reach = size.width * 0.22f;
-        Vec2 centre = middle;
-        switch (node_.stoneDirection) {
-            case StoneUp: centre.y += reach; break;
-            case StoneLeft: centre.x -= reach; break;
-            case StoneBottom: centre.y -= reach; break;
-            case StoneRight: centre.x += reach; break;
-        }
-        LayerColor* mark = LayerColor::create(kContrastWhite, dot, dot);
-        mark->setPosition(centre.x - dot * 0.5f, centre.y - dot * 0.5f);
-        addChild(mark, 0);
-        return;
-    }
-    if (node_.isGold()) {
-        // Gold: a yellow notch in the top-right corner, where the star sits on the pictures.
-        const float notch = size.width * 0.3f;
-        LayerColor* corner = LayerColor::create(kContrastGold, notch, notch);
-        corner->setPosition(size.width - inset - notch, size.height - inset - notch);
-        addChild(corner, 0);
-    }
-    const char* op = node_.isNumber() ? nullptr : operatorText(node_.op);
-    const std::string text = node_.isNumber() ? std::to_string(node_.number) : op ? op : "?";
-    plainLabel_ = Label::createWithTTF(text, Utilities::biryaniFont(), size.height * 0.55f);
-    plainLabel_->setTextColor(colours.ink);
-    plainLabel_->setPosition(middle);
-    addChild(plainLabel_, 1);
-}
-
-void GameTile::paintHighContrastSelection(bool selected) {
-    if (!highContrast_ || !plainBackground_) return;
-    if (node_.isBlock()) return;
-    const Colours colours = highContrastColours(node_, selected);
-    plainBackground_->setColor(Color3B{colours.face.r, colours.face.g, colours.face.b});
-    if (plainLabel_) plainLabel_->setTextColor(colours.ink);
-    if (!selectionFrame_ && selected) {
-        // A black frame, so the white face stands out on a white screen too.
-        const Size size = getContentSize();
-        const float t = 3.f, in = 2.f, w = size.width - 2 * in, h = size.height - 2 * in;
-        selectionFrame_ = Node::create();
-        const Rect bars[] = {{in, in, w, t}, {in, in + h - t, w, t}, {in, in, t, h}, {in + w - t, in, t, h}};
-        for (const Rect& r : bars) {
-            LayerColor* bar = LayerColor::create(kContrastBlack, r.size.width, r.size.height);
-            bar->setPosition(r.origin);
-            selectionFrame_->addChild(bar);
-        }
-        addChild(selectionFrame_, 0);
-    }
-    if (selectionFrame_) selectionFrame_->setVisible(selected);
 }
 
 GameTile* GameTile::createPlainTile(const QuontaNode& cell, const std::string& markerImage, Size size) {
@@ -222,7 +119,7 @@ void GameTile::makePlainLook(Size size) {
         addChild(mark, 0);
         return;
     }
-    const char* op = node_.isNumber() ? nullptr : operatorText(node_.op);
+    const char* op = node_.isNumber() ? nullptr : GameTile::operatorText(node_.op);
     const std::string text = node_.isNumber() ? std::to_string(node_.number) : op ? op : "?";
     Label* label = Label::createWithTTF(text, Utilities::biryaniFont(), size.height * 0.5f);
     label->setTextColor(kPlainInk);
@@ -314,7 +211,7 @@ void GameTile::setStoneWillBeRemoved(bool yellow) {
     if (!node_.isBlock() || yellow == yellow_) return;
     yellow_ = yellow;
     if (highContrast_) {
-        const Color4B face = yellow ? kContrastGold : kContrastBlock;
+        const Color4B face = yellow ? highContrastGold() : highContrastColours(node_, false).face;
         if (plainBackground_) plainBackground_->setColor(Color3B{face.r, face.g, face.b});
         return;
     }

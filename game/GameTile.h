@@ -126,6 +126,8 @@ protected:
 
 private:
     void makePlainLook(engine::Size size);
+    // "+", "-" or "x" for an operator; null otherwise.
+    static const char* operatorText(Op op);
     void makeHighContrastLook(engine::Size size);
     void paintHighContrastSelection(bool selected);
 
