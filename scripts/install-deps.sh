@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ make cmake pkg-config
+  # the layer check and the monkey run as Python scripts under CTest
+  python3
   # engine backends
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libtinyxml2-dev zlib1g-dev
