@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: deps tools test test-build fuzz play game release demo install bench reliability clean
+.PHONY: deps tools test test-build fuzz fuzz-coverage play game release demo install bench reliability clean
 PREFIX ?= /usr/local
 
 deps:
@@ -24,6 +24,12 @@ fuzz:
 	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS)
 	@ctest --test-dir build/fuzz --output-on-failure -j $(JOBS)
+
+# Line and branch coverage of each parser reached by its fuzz target's committed corpus (llvm-cov).
+fuzz-coverage:
+	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON -DQUONTA_FUZZ_COVERAGE=ON >/dev/null
+	@$(CMAKE) --build build/fuzz-coverage -j $(JOBS)
+	@python3 tools/fuzz/parser_coverage.py --jobs $(JOBS)
 
 release:
 	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUONTA_BENCH=ON >/dev/null
@@ -48,13 +54,15 @@ bench: deps release
 	@for b in build/release/bench/*Bench; do echo "== $$(basename $$b)"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 # The monkey, the kill loops and every fuzz target for a bounded time (RELIABILITY_SECONDS each),
-# then docs/reliability.md from what they did.
+# then the coverage of each parser over the corpora they grew, and docs/reliability.md from it all.
 RELIABILITY_SECONDS ?= 60
 reliability: deps
 	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON >/dev/null
 	@$(CMAKE) --build build/test -j $(JOBS) --target quonta e2e_kill_tests
 	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS)
+	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON -DQUONTA_FUZZ_COVERAGE=ON >/dev/null
+	@$(CMAKE) --build build/fuzz-coverage -j $(JOBS)
 	@python3 tools/monkey/reliability.py --seconds $(RELIABILITY_SECONDS) --jobs $(JOBS)
 
 clean:

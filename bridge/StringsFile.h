@@ -6,6 +6,8 @@
 // semicolons. The two-character "\n" becomes a line feed; nothing else is unescaped, tabs and
 // carriage returns are kept. Bytes are kept as they are (UTF-8 is never decoded). A key that
 // trims to nothing is the key "". Parsing takes time linear in the size of the file.
+// A whole file saved with a byte-order mark, or as UTF-16 (the usual encoding of these files
+// elsewhere; with or without a mark, little- or big-endian), is first read as its UTF-8 text.
 
 #include <functional>
 #include <map>
@@ -24,4 +26,9 @@ public:
 
     // Every entry of a whole file's bytes; when a key occurs twice the first entry wins.
     static StringsTable parse(std::string_view bytes);
+
+    // The file's text as UTF-8: a UTF-8 byte-order mark dropped; UTF-16 (told by its mark, or by
+    // a first character of plain ASCII next to a NUL byte) converted, each unpaired surrogate
+    // and a lone last byte becoming U+FFFD; any other bytes as they are.
+    static std::string utf8Text(std::string_view bytes);
 };

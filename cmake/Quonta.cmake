@@ -18,7 +18,12 @@ if(QUONTA_SANITIZE)
   add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-if(QUONTA_FUZZ)
+if(QUONTA_FUZZ AND QUONTA_FUZZ_COVERAGE)
+  # Coverage of the fuzz targets: the same binaries with clang's source-based coverage instead
+  # of the sanitizers, run once over a corpus to measure which lines and branches it reaches.
+  add_compile_options(-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate -fcoverage-mapping)
+elseif(QUONTA_FUZZ)
   # Fuzz flavour: every library is instrumented for coverage so libFuzzer can steer into it.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -22,7 +22,8 @@ packages=(
   fonts-open-sans fonts-lato fonts-dejavu-core xvfb xauth
 )
 if [[ "${1:-}" == "--tools" ]]; then
-  packages+=(python3-pil sox lame libsox-fmt-mp3 imagemagick x11-apps)
+  # llvm-14: llvm-profdata and llvm-cov for the coverage of each parser (make fuzz-coverage)
+  packages+=(python3-pil sox lame libsox-fmt-mp3 imagemagick x11-apps llvm-14)
 fi
 
 missing=()

@@ -92,3 +92,47 @@ TEST(StringsFile, DamagedFilesGiveWhatIsUsableAndNeverMore) {
     for (int i = 0; i < 20000; ++i) many += "\"k" + std::to_string(i) + "\" = \"v\";\n";
     EXPECT_EQ(StringsFile::parse(many).size(), 20000u);
 }
+
+namespace {
+
+// `text` (UTF-8) as UTF-16 code units, little- or big-endian, after `mark`.
+std::string utf16(const std::u16string& units, bool bigEndian, std::string mark = "") {
+    for (const char16_t u : units) {
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        mark += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return mark;
+}
+
+}  // namespace
+
+TEST(StringsFile, AFileSavedInAnyUsualEncodingGivesTheSameEntries) {
+    const std::string utf8 = "/* Fran\xC3\xA7" "ais */\n\"PLAY\" = \"JOUER\";\n\"Well done\" = \"Bravo \xF0\x9F\x8E\x89\";\n";
+    const std::u16string units = u"/* Fran\u00E7ais */\n\"PLAY\" = \"JOUER\";\n\"Well done\" = \"Bravo \U0001F389\";\n";
+    const StringsTable expected = {{"PLAY", "JOUER"}, {"Well done", "Bravo \xF0\x9F\x8E\x89"}};
+    const struct {
+        const char* encoding;
+        std::string bytes;
+    } files[] = {
+        {"UTF-8", utf8},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 little-endian with a mark", utf16(units, false, "\xFF\xFE")},
+        {"UTF-16 big-endian with a mark", utf16(units, true, "\xFE\xFF")},
+        {"UTF-16 little-endian without a mark", utf16(units, false)},
+        {"UTF-16 big-endian without a mark", utf16(units, true)},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.encoding);
+        EXPECT_EQ(StringsFile::parse(f.bytes), expected);
+    }
+}
+
+TEST(StringsFile, DamagedUtf16BecomesReplacementCharactersNotLostLines) {
+    // An unpaired surrogate in one value, and half a character at the very end.
+    const std::string file = utf16(u"\"A\" = \"x\xD800y\";\n\"B\" = \"2\";\n\"C\" = \"3\"", false, "\xFF\xFE") + "!";
+    const StringsTable expected = {{"A", "x\xEF\xBF\xBDy"}, {"B", "2"}, {"C", "3\"\xEF\xBF\xBD"}};
+    EXPECT_EQ(StringsFile::parse(file), expected);
+    // Text whose first byte is no ASCII character beside a NUL stays the bytes it was.
+    EXPECT_EQ(StringsFile::utf8Text("\0\0\0="s), "\0\0\0="s);
+    EXPECT_EQ(StringsFile::utf8Text("\xC3\xA9\0"s), "\xC3\xA9\0"s);
+}

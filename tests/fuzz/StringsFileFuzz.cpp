@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the strings-file parser and to the format check a translation from
 // such a file goes through; any crash, out-of-bounds read or undefined behaviour is a failure.
+// Text that is valid UTF-8 reads the same once saved as UTF-16 with a byte-order mark (either
+// order), or without one when it starts with a plain ASCII character.
 
 #include "bridge/Format.h"
 #include "bridge/LocalizedString.h"
 #include "bridge/StringsFile.h"
+#include "bridge/jni/Utf16.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,5 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole input as a translation, too: formats are read from the file's values.
     Format::withFallback("%1$d of %2$d goals", bytes, keyArgs);
     LocalizedString::replaceAll(std::string(bytes), "\\n", "\n");
+
+    const jni::Converted<std::u16string> units = jni::utf8ToUtf16(bytes);
+    if (units.valid && StringsFile::utf8Text(bytes) == bytes) {
+        for (const bool bigEndian : {false, true}) {
+            std::string marked = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            for (const char16_t u : units.text) {
+                const char hi = char(u >> 8), lo = char(u & 0xFF);
+                marked += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+            }
+            if (StringsFile::parse(marked) != table) __builtin_trap();
+            const bool plainStart = !units.text.empty() && units.text[0] >= 1 && units.text[0] <= 0x7F;
+            if (plainStart && StringsFile::parse(std::string_view(marked).substr(2)) != table) __builtin_trap();
+        }
+    }
     return 0;
 }

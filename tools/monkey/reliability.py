@@ -28,13 +28,21 @@ MONKEY = os.path.join(ROOT, "tools", "monkey", "monkey.py")
 FUZZ_INPUTS = {
     "FileUtilsFuzz": "resource paths",
     "GoldRushCooldownFuzz": "the gold rush's stored closing time",
+    "GunzipFuzz": "the compressed pictures embedded in particle files",
     "HostScriptFuzz": "replay scripts given to --script",
     "InventoryFuzz": "the two stored inventory blobs",
+    "JniStringsFuzz": "Java strings both ways, in a real JVM",
     "MoveFinderFuzz": "boards given to the move finder",
     "PlistFuzz": "plists: particles, sheets, embedded pictures",
     "SavedGameFuzz": "saved boards",
+    "SettingsStoreFuzz": "the store file on disk and its values",
     "StringsFileFuzz": "strings files in UTF-8 and UTF-16, with or without BOM",
 }
+
+# Fuzz runs made by hand and the coverage their corpora reached (tools/fuzz/by-hand.json).
+FUZZ_BY_HAND = os.path.join(ROOT, "tools", "fuzz", "by-hand.json")
+sys.path.insert(0, os.path.join(ROOT, "tools", "fuzz"))
+import parser_coverage as coverage  # noqa: E402  (tools/fuzz/parser_coverage.py)
 
 # Failures these runs found, with the test that now guards each (newest first).
 FOUND = [
@@ -51,9 +59,6 @@ FOUND = [
 BY_HAND = [
     "Monkey, 11 processes x 15 min, 20% of launches killed: 165,650 events, 14,044 launches, 2,171 "
     "SIGKILLs, no failure (2026-12-24, 15 cores, other builds running).",
-    "Each fuzz target 300 s, 8 in parallel: GoldRushCooldown 66,378,793 executions; Inventory 5,115,861; "
-    "SavedGame 3,125,776; HostScript 1,948,317; Plist 1,175,788; StringsFile 946,688; FileUtils 920,888; "
-    "MoveFinder 170,391; no crash.",
 ]
 
 
@@ -80,7 +85,7 @@ def run_monkeys(program, seconds, jobs, seed0, kill, chunk, work):
 
 def run_fuzzer(path, seconds, work):
     name = os.path.basename(path)
-    corpus = os.path.join(work, "corpus-" + name)
+    corpus = os.path.join(work, "corpus", name)
     os.makedirs(corpus, exist_ok=True)
     shipped = os.path.join(ROOT, "tests", "fuzz", "corpus", name)
     if os.path.isdir(shipped):
@@ -94,6 +99,24 @@ def run_fuzzer(path, seconds, work):
     return {"name": name, "executions": int(m.group(1)) if m else 0, "ok": p.returncode == 0,
             "edges": int(cov[-1]) if cov else 0, "corpus": len(os.listdir(corpus)),
             "why": "" if p.returncode == 0 else p.stdout.strip().splitlines()[-1][:200]}
+
+
+def fuzz_by_hand():
+    """The section of fuzz runs made by hand, from tools/fuzz/by-hand.json."""
+    try:
+        with open(FUZZ_BY_HAND) as f:
+            hand = json.load(f)
+    except (OSError, ValueError):
+        return []
+    out = ["", "## Fuzzing by hand", "", hand["summary"], "",
+           "| Target | Executions | Processes x time | Crashes |", "|---|---|---|---|"]
+    for r in hand["runs"]:
+        out.append("| %s | %s | %d x %s | %s |" % (r["target"], format(r["executions"], ","), r["processes"],
+                                                  r["time"], r["crashes"]))
+    if hand.get("coverage"):
+        out += ["", "Coverage of each parser over the corpora those runs grew:", ""]
+        out += coverage.HEADER + [coverage.row(r) for r in hand["coverage"]]
+    return out
 
 
 def run_kill_test(test_build):
@@ -124,6 +147,8 @@ def main():
     a.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
     a.add_argument("--test-build", default=os.path.join(ROOT, "build", "test"))
     a.add_argument("--fuzz-build", default=os.path.join(ROOT, "build", "fuzz"))
+    a.add_argument("--coverage-build", default=os.path.join(ROOT, "build", "fuzz-coverage"),
+                   help="the fuzz targets built for llvm-cov (make fuzz-coverage); skipped when missing")
     a.add_argument("--no-kill-test", action="store_true", help="skip the end-to-end kill test of play turns")
     a.add_argument("--out", default=os.path.join(ROOT, "docs", "reliability.md"))
     args = a.parse_args()
@@ -148,6 +173,10 @@ def main():
     print("fuzzers: %d for %d s each" % (len(fuzzers), args.seconds), flush=True)
     with ThreadPoolExecutor(args.jobs) as pool:
         fuzz = list(pool.map(lambda f: run_fuzzer(f, args.seconds, work), fuzzers))
+    covered = None
+    if glob.glob(os.path.join(args.coverage_build, "tests", "fuzz", "*Fuzz")):
+        print("coverage of each parser over the corpora just grown", flush=True)
+        covered = coverage.run(args.coverage_build, [os.path.join(work, "corpus")], args.jobs)
 
     failed = bool(monkey["failures"] or kills["failures"] or (kill_test and not kill_test["ok"]) or
                   not all(f["ok"] for f in fuzz))
@@ -184,6 +213,14 @@ def main():
     out += ["| %s | %s | %s | %s |" % r for r in rows]
     out += ["", "## Failures found, and what became of each", "", "| Where | What | Guarded by |", "|---|---|---|"]
     out += ["| %s | %s | %s |" % f for f in FOUND]
+    out += ["", "## Coverage of each parser", ""]
+    if covered:
+        out += ["Lines and branches of each target's parser files (llvm-cov) reached by the corpus this run "
+                "grew from the committed seeds (`make fuzz-coverage` measures the committed corpora alone):", ""]
+        out += coverage.HEADER + [coverage.row(r) for r in covered]
+    else:
+        out += ["Not measured in this run: no coverage build (`make fuzz-coverage` makes one)."]
+    out += fuzz_by_hand()
     out += ["", "## Longer runs by hand", ""] + ["- " + r for r in BY_HAND]
     out += ["", "## Screens the monkey saw", "", "Dumps per screen (and per screen under an overlay), both monkey "
             "parts together:", ""]
@@ -198,8 +235,7 @@ def main():
             "detected (only a loss is).",
             "- The monkey reaches the gacha but does not win an item (the lever's knob is no button and a new "
             "player has few coins), so the item and first-rare store checks run on their test cases only.",
-            "- Soak (memory, files, textures over ten minutes), coverage per parser (llvm-cov) and JNI strings "
-            "through the JVM test's library are not run here.", ""]
+            "- Soak (memory, files, textures over ten minutes) is not run here.", ""]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(out))

@@ -1,49 +1,16 @@
 // The quonta program where its input or its output fails: each case ends with a line that says
 // what and why, and an exit code that is not 0 (never a kill by a signal, never a silent success).
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
+#include "tests/e2e/edges/ProgramEdges.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
+using quonta::test::Outcome;
+using quonta::test::ProgramEdges;
 namespace fs = std::filesystem;
-
-struct Outcome {
-    bool exited = false;  // false: ended by a signal
-    int code = -1;
-    std::string err;
-};
-
-class ProgramEdges : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::path(QUONTA_BINARY_DIR) / "e2e" / "edges" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    // Runs the program headless in the test's folder with `args`, after the shell line `before`
-    // (a ulimit, say) in the same shell.
-    Outcome run(const std::string& args, const std::string& before = "true") {
-        const std::string cmd = "cd '" + dir.string() + "' && " + before + " && exec '" QUONTA_GAME_BINARY
-                                "' --headless --size 270x480 --data-dir data " + args + " 2> err.txt > out.txt";
-        const int rc = std::system(("bash -c \"" + cmd + "\"").c_str());  // bash: ulimit -f counts KB
-        Outcome o;
-        o.exited = WIFEXITED(rc);
-        o.code = o.exited ? WEXITSTATUS(rc) : -1;
-        std::ifstream in(dir / "err.txt", std::ios::binary);
-        o.err.assign(std::istreambuf_iterator<char>(in), {});
-        return o;
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-
-    fs::path dir;
-};
 
 TEST_F(ProgramEdges, AScriptThatIsNotAReadableRegularFileIsRefused) {
     fs::create_directories(dir / "folder");
