@@ -163,7 +163,8 @@ void GameTile::setState(GameTileState state) {
     removeHintLayer();
     paintHighContrastSelection(state == TileSelected);
     if (state == TileSelected) {
-        if (!marker_) {
+        // A high-contrast tile shows its choice itself, in black and white; no marker over it.
+        if (!marker_ && !highContrast_) {
             marker_ = SelectedTile::createSelectedTile(markerImage_);
             if (marker_) {
                 // The marker covers the tile as it stood before the press grew it.
@@ -259,6 +260,13 @@ void GameTile::showHintLayerWithNumber(int number) {
     const std::string text = std::to_string(number);
     if (hintBadge_) {
         if (hintLabel_) hintLabel_->setString(text);
+        return;
+    }
+    if (highContrast_) {
+        hintBadge_ = makeHighContrastBadge(text);
+        hintBadge_->setAnchorPoint(Vec2(0, 0));
+        hintBadge_->setPosition(0, 0);
+        addChild(hintBadge_, 2);
         return;
     }
     hintBadge_ = Sprite::create(kHintBadgeImage);

@@ -66,7 +66,8 @@ public:
     // While on, every tile made is drawn flat in black, white and yellow, where shape as well as
     // colour tells the cells apart: a number is a black square, an operator a white diamond, a
     // block a hollow square with its dot and no digit, gold a number with a yellow notch in its
-    // corner, and a selected tile turns white with a black frame. Tiles made before keep their look.
+    // corner, and a selected tile turns white in a thick black frame with a black bar under its sign
+    // (no marker over it). Tiles made before keep their look.
     static void setHighContrast(bool on);
     static bool isHighContrast();
     // The face and ink a high-contrast tile draws `cell` with (selected or not), for contrast checks.
@@ -76,6 +77,14 @@ public:
     static Colours highContrastColours(const QuontaNode& cell, bool selected);
     // The yellow of a gold tile's notch and of a block the chain would remove.
     static engine::Color4B highContrastGold();
+    // The hint badge's face and its number's colour.
+    static engine::Color4B highContrastBadgeFace();
+    static engine::Color4B highContrastBadgeInk();
+    // True for a tile drawn in the high-contrast look.
+    bool isHighContrastLook() const { return highContrast_; }
+    // The chosen tile's black frame and bar (null before its first selection or in the pictured
+    // look). Borrowed: a child of this tile for the tile's life.
+    engine::Node* getSelectionFrame() const { return selectionFrame_; }
 
     // [SECTION] Selection
     GameTileState getState() const { return state_; }
@@ -85,7 +94,7 @@ public:
     void toggleState();
     // The marker, or null before the first selection (or when its picture is missing). Borrowed:
     // a child of this tile for the tile's life.
-    SelectedTile* getSelectionMarker() const { return marker_; }
+    SelectedTile* getSelectionMarker() const { return marker_; }  // never made in high contrast
 
     // [SECTION] Press feedback
     // Pressed: lifted to z 100 and grown to 1.2 in 0.1 s (the size before growing is kept for
@@ -110,7 +119,8 @@ public:
     // cycle gives up clockwise and left anticlockwise.
     static StoneDirections rotatedStoneDirection(StoneDirections side, bool clockwise);
 
-    // [SECTION] Hint badge ("res/hint-layer.png" on the lower-left corner, with a number)
+    // [SECTION] Hint badge ("res/hint-layer.png" on the lower-left corner, with a number; in high
+    // contrast a white square framed in black with its number in black)
     // Shows the badge with `number`, or only changes the number when it is shown already.
     void showHintLayerWithNumber(int number);
     // The same, fading in after `delay`, out again `delay` + 2 s later, while the tile wobbles.
@@ -119,6 +129,9 @@ public:
     bool hasHintLayer() const { return hintBadge_ != nullptr; }
     // The badge's number as shown ("" without a badge).
     std::string hintText() const;
+    // The badge and its number; borrowed, null without a badge.
+    engine::Sprite* getHintBadge() const { return hintBadge_; }
+    engine::Label* getHintLabel() const { return hintLabel_; }
 
 protected:
     GameTile(const QuontaNode& cell, const std::string& markerImage);
@@ -130,6 +143,8 @@ private:
     static const char* operatorText(Op op);
     void makeHighContrastLook(engine::Size size);
     void paintHighContrastSelection(bool selected);
+    // The high-contrast hint badge showing `number` (sets hintLabel_).
+    engine::Sprite* makeHighContrastBadge(const std::string& number);
 
     QuontaNode node_;
     std::string markerImage_;
@@ -145,5 +160,6 @@ private:
     engine::LayerColor* plainBackground_ = nullptr;
     engine::Label* plainLabel_ = nullptr;
     engine::Node* selectionFrame_ = nullptr;
+    engine::LayerColor* selectionBacking_ = nullptr;  // a chosen operator's white square
     bool highContrast_ = false;  // drawn with the high-contrast look
 };

@@ -1,23 +1,38 @@
 // The high-contrast look of a tile: shape as well as colour tells number (a black square),
 // operator (a white diamond), block (a hollow square with its dot) and gold (a yellow notch) apart,
-// and the selection (white with a black frame).
+// the selection (a white square in a thick black frame, with a bar under the sign) and the hint badge (a white
+// square framed in black, with its number in black).
 #include "game/GameTile.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "game/HighContrastPalette.h"
 #include "ui/Utilities.h"
 
 using namespace engine;
 
 namespace {
 
-// Black, white, a dark grey for blocks, and one yellow.
-constexpr Color4B kContrastBlack{0, 0, 0, 255};
-constexpr Color4B kContrastWhite{255, 255, 255, 255};
-constexpr Color4B kContrastBlock{64, 64, 64, 255};
-constexpr Color4B kContrastGold{255, 204, 0, 255};
+constexpr Color4B kContrastBlack = HighContrastPalette::kBlack;
+constexpr Color4B kContrastWhite = HighContrastPalette::kWhite;
+constexpr Color4B kContrastBlock = HighContrastPalette::kBlock;
+constexpr Color4B kContrastGold = HighContrastPalette::kGold;
 
 bool highContrastOn = false;
+
+// Black bars along the inside of a `size` rectangle, `thickness` wide, `inset` from its edges.
+Node* frameOf(Size size, float inset, float thickness) {
+    Node* frame = Node::create();
+    const float w = size.width - 2 * inset, h = size.height - 2 * inset;
+    const Rect bars[] = {{inset, inset, w, thickness}, {inset, inset + h - thickness, w, thickness},
+                         {inset, inset, thickness, h}, {inset + w - thickness, inset, thickness, h}};
+    for (const Rect& r : bars) {
+        LayerColor* bar = LayerColor::create(kContrastBlack, r.size.width, r.size.height);
+        bar->setPosition(r.origin);
+        frame->addChild(bar);
+    }
+    return frame;
+}
 
 }  // namespace
 
@@ -102,18 +117,44 @@ void GameTile::paintHighContrastSelection(bool selected) {
     plainBackground_->setColor(Color3B{colours.face.r, colours.face.g, colours.face.b});
     if (plainLabel_) plainLabel_->setTextColor(colours.ink);
     if (!selectionFrame_ && selected) {
-        // A black frame, so the white face stands out on a white screen too.
+        // A thick black frame, so the white face stands out on a white screen too, and a bar under
+        // the sign, so a chosen tile reads apart by shape and not by its face alone.
         const Size size = getContentSize();
-        const float t = 3.f, in = 2.f, w = size.width - 2 * in, h = size.height - 2 * in;
-        selectionFrame_ = Node::create();
-        const Rect bars[] = {{in, in, w, t}, {in, in + h - t, w, t}, {in, in, t, h}, {in + w - t, in, t, h}};
-        for (const Rect& r : bars) {
-            LayerColor* bar = LayerColor::create(kContrastBlack, r.size.width, r.size.height);
-            bar->setPosition(r.origin);
-            selectionFrame_->addChild(bar);
-        }
+        selectionFrame_ = frameOf(size, 1.f, size.width * 0.08f);
+        LayerColor* bar = LayerColor::create(kContrastBlack, size.width * 0.5f, size.height * 0.07f);
+        bar->setPosition(size.width * 0.25f, size.height * 0.14f);
+        selectionFrame_->addChild(bar);
         addChild(selectionFrame_, 0);
+        if (!node_.isNumber()) {
+            // A chosen operator's diamond stands on a white square like a chosen number's face, so
+            // the square shows at night too, where the black frame alone would not.
+            selectionBacking_ = LayerColor::create(kContrastWhite, size.width - 2.f, size.height - 2.f);
+            selectionBacking_->setPosition(1.f, 1.f);
+            addChild(selectionBacking_, -2);
+        }
     }
+    if (selectionBacking_) selectionBacking_->setVisible(selected);
     if (selectionFrame_) selectionFrame_->setVisible(selected);
 }
 
+
+Color4B GameTile::highContrastBadgeFace() { return kContrastWhite; }
+Color4B GameTile::highContrastBadgeInk() { return kContrastBlack; }
+
+Sprite* GameTile::makeHighContrastBadge(const std::string& number) {
+    // A square over the lower-left corner, apart from gold's notch in the upper right.
+    const float side = getContentSize().width * 0.36f, frame = 2.f;
+    Sprite* badge = Sprite::create();
+    badge->setContentSize(Size(side, side));
+    badge->setCascadeOpacityEnabled(true);  // the badge fades in and out as one
+    LayerColor* outline = LayerColor::create(kContrastBlack, side, side);
+    LayerColor* face = LayerColor::create(kContrastWhite, side - 2 * frame, side - 2 * frame);
+    face->setPosition(frame, frame);
+    badge->addChild(outline, 0);
+    badge->addChild(face, 1);
+    hintLabel_ = Label::createWithTTF(number, Utilities::biryaniFont(), side * 0.8f);
+    hintLabel_->setTextColor(kContrastBlack);
+    hintLabel_->setPosition(side * 0.5f, side * 0.5f);
+    badge->addChild(hintLabel_, 2);
+    return badge;
+}

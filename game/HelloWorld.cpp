@@ -121,11 +121,10 @@ void HelloWorld::onEnter() {
     store().setString(StoredKeys::LAST_PAGE_KEY, pageStringKey());
     store().flush();
     Utilities::playBackgroundMusic(backgroundMusic());
-    // The high-contrast switch (options panel or menu) redraws the board at once.
+    // The high-contrast switch (options panel or menu) redraws the board at once. The screen
+    // listens until it is destroyed: under the gacha it is off stage and must still hear it.
     StoredSwitch::listen(this, [this](const std::string& key, bool on) {
-        if (key != StoredKeys::HIGH_CONTRAST_KEY) return;
-        GameTile::setHighContrast(on);
-        redrawTiles();
+        if (key == StoredKeys::HIGH_CONTRAST_KEY) applyHighContrast(on);
     });
 }
 
@@ -139,7 +138,6 @@ void HelloWorld::onEnterTransitionDidFinish() {
 void HelloWorld::onExitTransitionDidStart() {
     LayerColor::onExitTransitionDidStart();
     removeEvents();
-    StoredSwitch::stopListening(this);
 }
 
 void HelloWorld::keyReleased(KeyCode key) {

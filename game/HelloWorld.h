@@ -243,6 +243,8 @@ public:
     engine::ClippingNode* getBoardNode() const { return boardNode; }
     engine::ui::Text* getRunningTotalLabel() const { return runningTotalLabel; }
     engine::Label* getTapMeLabel() const { return tapMeLabel; }
+    // The plate behind a high-contrast total that makes 9 (null until first shown).
+    engine::LayerColor* getRunningTotalPlate() const { return totalPlate; }
     engine::ui::Text* getComboLabel() const { return comboLabel; }
     engine::ui::LoadingBar* getProgressBar() const { return progressBar; }
     engine::ui::Text* getScoreLabel() const { return scoreValueLabel; }
@@ -317,9 +319,19 @@ protected:
     void showKeyFocus();
     void tapForKey(engine::Vec2 world);
     // Makes every tile again in the current look (high contrast or pictures), keeping the
-    // selection; while tiles move it waits for the board to settle.
+    // selection; while tiles move it waits for the board to settle. It redraws under an overlay
+    // or a pushed screen too, so the board is right when it shows again.
     void redrawTiles();
     bool redrawWhenSettled = false;
+    // High contrast (game/HelloWorldContrast.cpp). The switch heard, from the options panel or the
+    // menu, on top or hidden: the tiles and the running total take the new look at once.
+    void applyHighContrast(bool on);
+    // The running total's colours (and plate) for totalState in the current look, and the
+    // "TAP ME" label beside it, clear of the plate.
+    void paintRunningTotal();
+    void placeTapMeLabel();
+    UserTotalLabelState totalState = UserTotalNormal;
+    engine::LayerColor* totalPlate = nullptr;  // a child of the running total, made on first need
     void relayOutLevelBar();
     std::string prefixed(const char* key);
 

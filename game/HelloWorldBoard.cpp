@@ -225,8 +225,10 @@ void HelloWorld::fillUpEmptySpace() {
 
 void HelloWorld::redrawTiles() {
     if (!boardNode) return;
-    if (!isTouchEnabled()) {
-        redrawWhenSettled = true;  // a tile in flight would stop where it is
+    // Touch is switched off while tiles fly (a tile in flight would stop where it is); a
+    // listener taken off for an overlay or a pushed screen leaves the board settled.
+    if (touchListener && !touchListener->isEnabled()) {
+        redrawWhenSettled = true;
         return;
     }
     redrawWhenSettled = false;

@@ -204,6 +204,7 @@ void HelloWorld::didToggleNightMode(bool on) {
     store().setBool(StoredKeys::NIGHT_MODE_KEY, on);
     store().flush();
     StatusRows::paintBackground(this, on);
+    paintRunningTotal();  // a high-contrast total takes the ink of the new background
 }
 
 // [SECTION] Level bar and progress

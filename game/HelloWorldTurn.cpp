@@ -26,8 +26,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Color4B kTotalNormalColor{135, 179, 233, 255};
-constexpr Color4B kTotalNineColor{33, 214, 178, 255};
 constexpr int kTotalPulseTag = 7201;
 
 constexpr char kTapSound[] = "res/tap-on-tile.wav";
@@ -209,11 +207,12 @@ bool HelloWorld::shouldShowTapMe() { return !store().getBool(prefixed(StoredKeys
 void HelloWorld::setUserTotalLabelState(UserTotalLabelState state) {
     if (!runningTotalLabel) return;
     runningTotalLabel->stopActionByTag(kTotalPulseTag);
+    totalState = state;
+    paintRunningTotal();
     if (state == UserTotalNormal) {
         Action* back = ScaleTo::create(0.1f, 1.f);
         back->setTag(kTotalPulseTag);
         runningTotalLabel->runAction(back);
-        runningTotalLabel->setTextColor(kTotalNormalColor);
         if (tapMeLabel) {
             tapMeLabel->stopAllActions();
             tapMeLabel->setVisible(false);
@@ -224,19 +223,12 @@ void HelloWorld::setUserTotalLabelState(UserTotalLabelState state) {
         Sequence::create({ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.f), DelayTime::create(0.1f)}));
     beat->setTag(kTotalPulseTag);
     runningTotalLabel->runAction(beat);
-    runningTotalLabel->setTextColor(kTotalNineColor);
     if (!shouldShowTapMe()) return;
     if (!tapMeLabel) {
         tapMeLabel = Label::createWithTTF("TAP ME", Utilities::biryaniFont(), 8);
-        tapMeLabel->setTextColor(kTotalNineColor);
         tapMeLabel->setAnchorPoint(runningTotalLabel->getAnchorPoint());
-        const Vec2 world = runningTotalLabel->getParent()
-                               ? runningTotalLabel->getParent()->convertToWorldSpace(runningTotalLabel->getPosition())
-                               : runningTotalLabel->getPosition();
-        const float shift = runningTotalLabel->getContentSize().width * 0.5f +
-                            tapMeLabel->getContentSize().width * 0.5f + 5;
-        tapMeLabel->setPosition(convertToNodeSpace(world) + Vec2(shift, 0));
         addChild(tapMeLabel, 1);
+        paintRunningTotal();  // colours and places it
     }
     tapMeLabel->stopAllActions();
     tapMeLabel->setVisible(true);

@@ -65,6 +65,10 @@ std::string MenuLayer::backgroundMusicSring() {
 
 std::string MenuLayer::nightModeString() { return StoredSwitch::title("NIGHT MODE", StoredKeys::NIGHT_MODE_KEY); }
 
+std::string MenuLayer::highContrastString() {
+    return StoredSwitch::title("HIGH CONTRAST", StoredKeys::HIGH_CONTRAST_KEY);
+}
+
 // [SECTION] Building
 
 bool MenuLayer::init() {
@@ -90,19 +94,47 @@ bool MenuLayer::init() {
     Button* sound = make(soundEffectSring(), kLine, &MenuLayer::didTapSoundEffect);
     Button* music = make(backgroundMusicSring(), kLine, &MenuLayer::didTapBackgroundMusic);
     Button* night = make(nightModeString(), kLine, &MenuLayer::didTapNightMode);
+    Button* contrast = make(highContrastString(), kLine, &MenuLayer::didTapHighContrast);
+    soundButton_ = sound;
+    musicButton_ = music;
+    nightButton_ = night;
+    contrastButton_ = contrast;
 
     panel_ = MyVBox::create();
     panel_->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::BackGroundColorSolid);
     panel_->setBackGroundColor(kPanelColor);
     panel_->spacing = 0.f;
     panel_->alignment = MyVBox::AlignmentCenter;
-    for (Button* button : {title, night, sound, music, tutorial, coins, share, cont, newGame}) panel_->addNode(button);
+    for (Button* button : {title, night, contrast, sound, music, tutorial, coins, share, cont, newGame}) {
+        panel_->addNode(button);
+    }
     panel_->hugContents();
     addChild(panel_);
     panel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const engine::Size size = getContentSize();
     panel_->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    // Ten buttons nearly fill the design height: a shorter screen shrinks the panel to fit.
+    const float visible = engine::Director::getInstance().getVisibleSize().height;
+    const float tall = panel_->getContentSize().height;
+    if (tall > visible && tall > 0) panel_->setScale(visible / tall);
     return true;
+}
+
+void MenuLayer::onEnter() {
+    LayerAppearAnimation::onEnter();
+    StoredSwitch::listen(this, [this](const std::string&, bool) { retitleSwitches(); });
+}
+
+void MenuLayer::onExit() {
+    StoredSwitch::stopListening(this);
+    LayerAppearAnimation::onExit();
+}
+
+void MenuLayer::retitleSwitches() {
+    StoredSwitch::retitle(soundButton_, soundEffectSring());
+    StoredSwitch::retitle(musicButton_, backgroundMusicSring());
+    StoredSwitch::retitle(nightButton_, nightModeString());
+    StoredSwitch::retitle(contrastButton_, highContrastString());
 }
 
 std::vector<Button*> MenuLayer::getButtons() const {
@@ -198,4 +230,11 @@ void MenuLayer::didTapNightMode(Widget* sender, TouchEventType type) {
     if (delegate) delegate->didToggleNightMode(on);
     Utilities::playButtonEffect();
     StoredSwitch::retitle(sender, nightModeString());
+}
+
+void MenuLayer::didTapHighContrast(Widget* sender, TouchEventType type) {
+    if (!isTapEnd(type)) return;
+    StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);  // the play screen redraws as it hears it
+    Utilities::playButtonEffect();
+    StoredSwitch::retitle(sender, highContrastString());
 }

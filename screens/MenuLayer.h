@@ -1,8 +1,9 @@
 #pragma once
-// The pause menu of the play screens: a dimmed, modal overlay with a panel of nine stacked
-// buttons, top to bottom: TITLE SCREEN, the night-mode, sound and music switches, TUTORIAL,
-// ABOUT COINS, SHARE TO FRIENDS, CONTINUE PLAYING and START NEW GAME. The three switches are
-// stored (and flushed) at once, take effect at once and show their state in their titles.
+// The pause menu of the play screens: a dimmed, modal overlay with a panel of ten stacked
+// buttons, top to bottom: TITLE SCREEN, the night-mode, high-contrast, sound and music switches,
+// TUTORIAL, ABOUT COINS, SHARE TO FRIENDS, CONTINUE PLAYING and START NEW GAME. The four switches
+// are stored (and flushed) at once, take effect at once and show their state in their titles; a
+// switch turned elsewhere while the menu shows (the options panel over it) retitles it too.
 // TUTORIAL and TITLE SCREEN turn the screen over (a horizontal flip of 1 s); the tutorial
 // returns to the play screen that opened the menu. START NEW GAME asks first, with the level's
 // remaining goals in the campaign and with the score elsewhere. CONTINUE PLAYING closes the menu.
@@ -52,6 +53,7 @@ public:
     static std::string soundEffectSring();
     static std::string backgroundMusicSring();
     static std::string nightModeString();
+    static std::string highContrastString();
 
     // Opens the confirmation of a new game on the menu.
     void showAlertToRestart();
@@ -66,6 +68,7 @@ public:
     void didTapSoundEffect(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void didTapBackgroundMusic(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     void didTapNightMode(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void didTapHighContrast(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // [SECTION] What the play screen sets (see create)
     MenuLayerDelegate* delegate = nullptr;                   // borrowed: told of night mode
@@ -84,14 +87,24 @@ public:
 protected:
     MenuLayer();
     ~MenuLayer() override;
+    // The menu listens to the stored switches while it is on stage.
+    void onEnter() override;
+    void onExit() override;
 
 private:
     bool init();
     // Turns the screen over to `next` (null: stays, with a log line naming `what`). Once asked,
     // the menu's scene changes stop there, so a second tap never stacks a second flip.
     void flipTo(engine::Scene* next, const char* what);
+    // Every switch's title as the store reads now.
+    void retitleSwitches();
 
     MyVBox* panel_ = nullptr;                        // owned as a child
+    // The switch buttons, children of the panel (borrowed while the menu lives).
+    engine::ui::Button* soundButton_ = nullptr;
+    engine::ui::Button* musicButton_ = nullptr;
+    engine::ui::Button* nightButton_ = nullptr;
+    engine::ui::Button* contrastButton_ = nullptr;
     // Kept so a second START NEW GAME can tell whether the first question is still open.
     engine::RefPtr<EndGameConfirmLayer> confirmation_;
     bool leaving_ = false;

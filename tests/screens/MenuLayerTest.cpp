@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/SocialShare.h"
@@ -16,7 +17,10 @@
 #include "tests/support/TempSettingsStore.h"
 #include "tests/screens/ScreensTest.h"
 #include "ui/AlertLayer.h"
+#include "bridge/NativeBridge.h"
 #include "ui/MyVBox.h"
+#include "ui/OptionsPanel.h"
+#include "ui/StoredSwitch.h"
 
 namespace {
 
@@ -98,7 +102,7 @@ protected:
     engine::RefPtr<MenuLayer> menu;  // kept, so a test can look at a menu that has closed
 };
 
-TEST_F(Menu, StacksItsNineButtonsInOrderOnTheBluePanelEachAtItsPicturesSize) {
+TEST_F(Menu, StacksItsTenButtonsInOrderOnTheBluePanelEachAtItsPicturesSize) {
     setSwitch(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, false);
     setSwitch(StoredKeys::NIGHT_MODE_KEY, true);
     open();
@@ -109,12 +113,24 @@ TEST_F(Menu, StacksItsNineButtonsInOrderOnTheBluePanelEachAtItsPicturesSize) {
         EXPECT_EQ(b->getContentSize(), b->getNormalTextureSize()) << b->getTitleText();
         EXPECT_EQ(b->getTitleColor(), engine::Color3B(255, 255, 255));
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"TITLE SCREEN", "NIGHT MODE: ON", "SOUND EFFECT: ON", "MUSIC: OFF",
-                                                "TUTORIAL", "ABOUT COINS", "SHARE TO FRIENDS", "CONTINUE PLAYING",
+    EXPECT_EQ(titles, (std::vector<std::string>{"TITLE SCREEN", "NIGHT MODE: ON", "HIGH CONTRAST: OFF",
+                                                "SOUND EFFECT: ON", "MUSIC: OFF", "TUTORIAL", "ABOUT COINS", "SHARE TO FRIENDS", "CONTINUE PLAYING",
                                                 "START NEW GAME"}));
     EXPECT_EQ(menu->getPanel()->getBackGroundColor(), engine::Color3B(133, 199, 221));
     EXPECT_EQ(centreOf(menu->getPanel()), (engine::Vec2(160, 240)));
     EXPECT_EQ(menu->getOpacity(), 200) << "the black backdrop has faded in";
+}
+
+TEST_F(Menu, ShrinksItsPanelOnAScreenShorterThanItsTenButtons) {
+    engine::Director& director = engine::Director::getInstance();
+    open();
+    EXPECT_FLOAT_EQ(menu->getPanel()->getScale(), 1.f) << "the design height holds all ten";
+    director.setFrameSize(720, 480);  // wide: the visible design area is short
+    const float visible = director.getVisibleSize().height;
+    ASSERT_LT(visible, menu->getPanel()->getContentSize().height);
+    open();
+    EXPECT_LT(menu->getPanel()->getScale(), 1.f);
+    EXPECT_NEAR(menu->getPanel()->getContentSize().height * menu->getPanel()->getScale(), visible, 0.5f);
 }
 
 TEST_F(Menu, EachButtonDoesItsOneThing) {
@@ -160,6 +176,7 @@ TEST_F(Menu, EachButtonDoesItsOneThing) {
         {"SOUND EFFECT", [this] { EXPECT_FALSE(onDisk(StoredKeys::PLAY_SOUND_KEY)); }},
         {"MUSIC", [this] { EXPECT_FALSE(onDisk(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY)); }},
         {"NIGHT MODE", [this] { EXPECT_EQ(delegates.nightModes, std::vector<bool>{true}); }},
+        {"HIGH CONTRAST", [this] { EXPECT_TRUE(onDisk(StoredKeys::HIGH_CONTRAST_KEY)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -169,6 +186,7 @@ TEST_F(Menu, EachButtonDoesItsOneThing) {
         setSwitch(StoredKeys::PLAY_SOUND_KEY, true);
         setSwitch(StoredKeys::PLAY_BACKGROUND_MUSIC_KEY, true);
         setSwitch(StoredKeys::NIGHT_MODE_KEY, false);
+        setSwitch(StoredKeys::HIGH_CONTRAST_KEY, false);
         tutorialPages.clear();
         open(StoredKeys::ENDLESS_PAGE_KEY, 120);
         press(c.button);
@@ -216,6 +234,48 @@ TEST_F(Menu, NightSwitchTellsThePlayScreenAndIsStoredForTheNextLaunch) {
     EXPECT_EQ(delegates.nightModes, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(button("NIGHT MODE")->getTitleText(), "NIGHT MODE: ON");
     EXPECT_TRUE(onDisk(StoredKeys::NIGHT_MODE_KEY));
+}
+
+TEST_F(Menu, HighContrastSwitchIsTheOptionsPanelsSwitchAndBothShowTheSameState) {
+    OptionsPanel::install();
+    open();
+    std::vector<std::pair<std::string, bool>> heard;
+    StoredSwitch::listen(&heard, [&heard](const std::string& key, bool on) { heard.emplace_back(key, on); });
+    press("HIGH CONTRAST");
+    EXPECT_EQ(button("HIGH CONTRAST")->getTitleText(), "HIGH CONTRAST: ON");
+    EXPECT_TRUE(onDisk(StoredKeys::HIGH_CONTRAST_KEY));
+
+    // The options panel opened over the menu reads the same switch and turns it back off.
+    NativeBridge::getInstance().showOptions();
+    auto* panel = dynamic_cast<AlertLayer*>(NativeBridge::getInstance().getOptionsPanel());
+    ASSERT_NE(panel, nullptr);
+    step(20);
+    Button* panelSwitch = nullptr;
+    for (const auto& node : panel->getPanel()->getNodes()) {
+        auto* b = dynamic_cast<Button*>(node.get());
+        if (b && b->getTitleText().rfind("HIGH CONTRAST:", 0) == 0) panelSwitch = b;
+    }
+    ASSERT_NE(panelSwitch, nullptr);
+    EXPECT_EQ(panelSwitch->getTitleText(), "HIGH CONTRAST: ON");
+    tap(centreOf(panelSwitch));
+    EXPECT_FALSE(onDisk(StoredKeys::HIGH_CONTRAST_KEY));
+    EXPECT_EQ(button("HIGH CONTRAST")->getTitleText(), "HIGH CONTRAST: OFF") << "the menu under the panel agrees";
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{StoredKeys::HIGH_CONTRAST_KEY, true},
+                                                                 {StoredKeys::HIGH_CONTRAST_KEY, false}}));
+    StoredSwitch::stopListening(&heard);
+    NativeBridge::getInstance().setOptionsPanelBuilder(nullptr);
+}
+
+TEST_F(Menu, SwitchesTurnedElsewhereRetitleTheOpenMenuOnly) {
+    open();
+    StoredSwitch::toggle(StoredKeys::PLAY_SOUND_KEY);
+    StoredSwitch::toggle(StoredKeys::NIGHT_MODE_KEY);
+    EXPECT_EQ(button("SOUND EFFECT")->getTitleText(), "SOUND EFFECT: OFF");
+    EXPECT_EQ(button("NIGHT MODE")->getTitleText(), "NIGHT MODE: ON");
+    menu->removeFromParent();
+    step(1);
+    StoredSwitch::toggle(StoredKeys::PLAY_SOUND_KEY);
+    EXPECT_EQ(button("SOUND EFFECT")->getTitleText(), "SOUND EFFECT: OFF") << "a closed menu no longer listens";
 }
 
 TEST_F(Menu, NewGameAsksWithTheScoreOutsideTheCampaignAndWithTheLevelInIt) {

@@ -1,29 +1,37 @@
 // High contrast: the switch redraws the board at once in flat black, white and yellow, keeps the
-// chain, and its digits meet a contrast ratio of at least 7:1 against their faces.
+// chain, and its digits (tiles, running total, hint badges) meet a contrast ratio of at least 7:1
+// against what they are drawn on; the selection and a total of 9 show by shape too.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "game/GameTile.h"
+#include "game/HighContrastPalette.h"
 #include "tests/game/play/PlayFixture.h"
 #include "ui/StoredSwitch.h"
 
 namespace play {
 namespace {
 
-// Relative luminance and contrast ratio as accessibility guidelines define them (sRGB).
-double luminance(engine::Color4B c) {
-    auto linear = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-double contrast(engine::Color4B a, engine::Color4B b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+using engine::Color4B;
+using HighContrastPalette::contrastRatio;
+
+double contrast(Color4B a, Color4B b) { return contrastRatio(a, b); }
+Color4B opaque(engine::Color3B c) { return Color4B(c, 255); }
+
+TEST(HighContrastPalette, MeasuresContrastAsAccessibilityGuidelinesDo) {
+    EXPECT_NEAR(contrastRatio(HighContrastPalette::kBlack, HighContrastPalette::kWhite), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Color4B(118, 118, 118, 255), HighContrastPalette::kWhite), 4.54, 0.01);
+    EXPECT_DOUBLE_EQ(contrastRatio(Color4B(44, 62, 80, 255), Color4B(9, 9, 9, 255)),
+                     contrastRatio(Color4B(9, 9, 9, 255), Color4B(44, 62, 80, 255)));
+    EXPECT_EQ(HighContrastPalette::inkOn(HelloWorld::kDayColor), HighContrastPalette::kBlack);
+    EXPECT_EQ(HighContrastPalette::inkOn(HelloWorld::kNightColor), HighContrastPalette::kWhite);
 }
 
 class HighContrast : public PlayFixture {
@@ -83,6 +91,87 @@ TEST_F(HighContrast, AStoredSwitchDrawsTheNextScreenFlatAndASwitchDuringAFallWai
         EXPECT_FALSE(tile->isPlain()) << index;
         EXPECT_EQ(tile->getPosition(), screen->getTilePosition(index)) << "every tile at home";
     }
+}
+
+TEST_F(HighContrast, TheRunningTotalStandsOutSevenToOneByDayAndNightAndANineSitsOnAPlate) {
+    store().setBool(StoredKeys::HIGH_CONTRAST_KEY, true);
+    start(openBoard());
+    for (bool night : {false, true}) {
+        screen->didToggleNightMode(night);  // as the menu's switch does
+        const Color4B page = opaque(screen->getColor());
+        auto digits = [this] { return screen->getRunningTotalLabel()->getVirtualRenderer()->getTextColor(); };
+        tapAll({0, 1});  // 4 +
+        EXPECT_GE(contrast(digits(), page), 7.0) << (night ? "night" : "day");
+        engine::LayerColor* plate = screen->getRunningTotalPlate();
+        EXPECT_TRUE(!plate || !plate->isVisible()) << "no plate before the chain makes 9";
+
+        tap(2);  // 4 + 5
+        plate = screen->getRunningTotalPlate();
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(plate->isVisible());
+        EXPECT_GE(contrast(digits(), opaque(plate->getColor())), 7.0) << "digits on the plate";
+        EXPECT_GE(contrast(opaque(plate->getColor()), page), 7.0) << "the plate on the page";
+        const engine::Size label = screen->getRunningTotalLabel()->getContentSize();
+        EXPECT_GT(plate->getContentSize().width, label.width) << "wider than the digits";
+        const engine::Vec2 plateCentre = plate->getPosition() + engine::Vec2(plate->getContentSize().width * 0.5f,
+                                                                             plate->getContentSize().height * 0.5f);
+        EXPECT_EQ(plateCentre, engine::Vec2(label.width * 0.5f, label.height * 0.5f)) << "centred behind them";
+        ASSERT_NE(screen->getTapMeLabel(), nullptr);
+        EXPECT_GE(contrast(screen->getTapMeLabel()->getTextColor(), page), 7.0) << "TAP ME";
+
+        tapAll({2, 1, 0});  // the chain taken off again, last tile first
+        ASSERT_TRUE(screen->getSelection().empty());
+        EXPECT_FALSE(plate->isVisible());
+    }
+}
+
+TEST_F(HighContrast, TheSwitchRepaintsTheRunningTotalAtOnce) {
+    start(openBoard());
+    tapAll({0, 1, 2});  // 9, in the pictured green
+    const Color4B pictured = screen->getRunningTotalLabel()->getVirtualRenderer()->getTextColor();
+    EXPECT_LT(contrast(pictured, HelloWorld::kDayColor), 7.0) << "the pictured look is not the high-contrast one";
+    StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);
+    ASSERT_NE(screen->getRunningTotalPlate(), nullptr);
+    EXPECT_TRUE(screen->getRunningTotalPlate()->isVisible());
+    StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);
+    EXPECT_FALSE(screen->getRunningTotalPlate()->isVisible());
+    EXPECT_EQ(screen->getRunningTotalLabel()->getVirtualRenderer()->getTextColor(), pictured);
+}
+
+TEST_F(HighContrast, AHintBadgeIsAWhiteSquareFramedInBlackWithItsNumberSevenToOne) {
+    store().setBool(StoredKeys::HIGH_CONTRAST_KEY, true);
+    start(openBoard());
+    screen->didTapHintButton(nullptr, engine::ui::TouchEventType::TouchEventEnded);
+    std::vector<std::string> numbers;
+    for (const auto& [index, tile] : screen->getTiles()) {
+        if (!tile->hasHintLayer()) continue;
+        numbers.push_back(tile->hintText());
+        engine::Sprite* badge = tile->getHintBadge();
+        EXPECT_EQ(badge->getTexture(), nullptr) << "drawn flat, not the pictured badge";
+        EXPECT_EQ(badge->getPosition(), engine::Vec2(0, 0)) << "on the lower-left corner";
+        EXPECT_LT(badge->getContentSize().width, tile->getContentSize().width * 0.5f);
+        EXPECT_EQ(tile->getHintLabel()->getTextColor(), GameTile::highContrastBadgeInk());
+        EXPECT_GE(contrast(GameTile::highContrastBadgeInk(), GameTile::highContrastBadgeFace()), 7.0);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ASSERT_GE(numbers.size(), 2u) << "a hint marks a whole chain";
+    for (size_t k = 0; k < numbers.size(); ++k) EXPECT_EQ(numbers[k], std::to_string(k + 1)) << "numbered in order";
+}
+
+TEST_F(HighContrast, AChosenTileShowsAThickFrameAndABarInsteadOfTheMarker) {
+    store().setBool(StoredKeys::HIGH_CONTRAST_KEY, true);
+    start(openBoard());
+    tapAll({0, 1});  // a number and an operator
+    for (int index : {0, 1}) {
+        GameTile* tile = screen->getTiles().at(index).get();
+        EXPECT_EQ(tile->getSelectionMarker(), nullptr) << index;
+        ASSERT_NE(tile->getSelectionFrame(), nullptr) << index;
+        EXPECT_TRUE(tile->getSelectionFrame()->isVisible()) << index;
+        EXPECT_EQ(tile->getSelectionFrame()->getChildren().size(), 5u) << "four sides and the bar";
+    }
+    tap(1);  // taken off again
+    EXPECT_FALSE(screen->getTiles().at(1)->getSelectionFrame()->isVisible());
+    EXPECT_EQ(screen->getTiles().at(2)->getSelectionFrame(), nullptr) << "never chosen";
 }
 
 }  // namespace

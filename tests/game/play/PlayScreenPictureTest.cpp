@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/scene/LayerColor.h"
 #include "engine/ui/LoadingBar.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -76,6 +77,28 @@ TEST_F(PlayScreenPicture, NightModeDarkensTheScreen) {
     save("5-night.png");
     const Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
     EXPECT_TRUE(isBackground(host().pixelAt(origin + Vec2(3, 100)), HelloWorld::kNightColor));
+}
+
+TEST_F(PlayScreenPicture, HighContrastDrawsTheChosenTilesBarAndTheNinesPlateInBlackOnWhite) {
+    store().setBool(StoredKeys::HIGH_CONTRAST_KEY, true);
+    setUpScreen(540, 960, true);
+    start(openBoard());
+    step(30);
+    tapAll({0, 1, 2});  // 4 + 5
+    step(20);
+    save("6-high-contrast-chain.png");
+    const Color4B black(0, 0, 0, 255), white = HelloWorld::kDayColor;
+    const engine::Size tile = screen->getTileSize();
+    // The bar under the chosen number's digit, and its white face beside the digit.
+    EXPECT_TRUE(isBackground(host().pixelAt(tileCentre(0) - Vec2(0, tile.height * 0.32f)), black));
+    EXPECT_TRUE(isBackground(host().pixelAt(tileCentre(0) + Vec2(-tile.width * 0.3f, tile.height * 0.2f)), white));
+    // An unchosen number is a black square.
+    EXPECT_TRUE(isBackground(host().pixelAt(tileCentre(7) + Vec2(-tile.width * 0.3f, tile.height * 0.2f)), black));
+    // The plate behind the 9, just inside its lower-left corner, on the white page.
+    engine::LayerColor* plate = screen->getRunningTotalPlate();
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(isBackground(host().pixelAt(plate->convertToWorldSpace(Vec2(1.5f, 1.5f))), black));
+    EXPECT_TRUE(isBackground(host().pixelAt(plate->convertToWorldSpace(Vec2(-6.f, -6.f))), white));
 }
 
 }  // namespace
