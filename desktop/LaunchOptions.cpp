@@ -20,6 +20,7 @@ std::optional<T> whole(const std::string& s) {
 const char* LaunchOptions::usage() {
     return "usage: quonta [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
            "              [--script FILE] [--lang CODE] [--seed N] [--size WxH] [--demo]\n"
+           "              [--bot] [--bot-games N] [--bot-log FILE]\n"
            "  --headless         run without a window, rendering offscreen\n"
            "  --frames N         stop after N frames (headless default 120, or the script's end)\n"
            "  --screenshot FILE  save the last frame as PNG\n"
@@ -38,6 +39,10 @@ const char* LaunchOptions::usage() {
            "  --size WxH         window or offscreen size in pixels (default 540x960; the window\n"
            "                     shrinks to fit the screen unless a size is given)\n"
            "  --demo             show the engine demo (with its widget and alert demos), not the game\n"
+           "  --bot              a bot plays the campaign through the screen's buttons and board,\n"
+           "                     to the closing scene (exit 0), or exits 3 when it is stuck\n"
+           "  --bot-games N      the bot stops after N games (0: at the campaign's end)\n"
+           "  --bot-log FILE     the bot writes what it did there, one JSON object a line\n"
            "In the window: the mouse is one finger (left button), Escape is the back key, O opens\n"
            "the sound and music options; any window size shows the whole game.\n";
 }
@@ -60,6 +65,14 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.demo = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--bot-games") {
+            const std::string* v = value();
+            auto n = v ? whole<int>(*v) : std::nullopt;
+            if (!n || *n < 0) return fail("--bot-games needs a whole number of games");
+            o.botGames = *n;
+            o.bot = true;
         } else if (a == "--frames") {
             const std::string* v = value();
             auto n = v ? whole<int>(*v) : std::nullopt;
@@ -79,17 +92,21 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             o.width = *w;
             o.height = *h;
             o.sizeGiven = true;
-        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--lang") {
+        } else if (a == "--screenshot" || a == "--data-dir" || a == "--script" || a == "--lang" ||
+                   a == "--bot-log") {
             const std::string* v = value();
             if (!v || v->empty()) return fail(a + " needs a value");
             if (a == "--screenshot") o.screenshot = *v;
             else if (a == "--data-dir") o.dataDir = *v;
             else if (a == "--script") o.script = *v;
+            else if (a == "--bot-log") o.botLog = *v;
             else o.language = *v;
+            if (a == "--bot-log") o.bot = true;
         } else {
             return fail("unknown option " + a);
         }
     }
+    if (o.bot && (o.demo || !o.script.empty())) return fail("--bot plays the game itself: no --demo or --script with it");
     return o;
 }
 

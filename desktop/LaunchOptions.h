@@ -9,6 +9,8 @@
 //   --seed N            a seed the game may use for its random draws in reproducible runs
 //   --size WxH          window or offscreen size in pixels (default 540x960)
 //   --demo              show the engine, widget and alert demos instead of the game
+//   --bot               a bot plays the campaign (bot/Bot.h); --bot-games N stops it after N
+//                       games, --bot-log FILE writes what it did as JSON lines (both imply --bot)
 //   --help
 // The game never reads these: main() hands each one on as a value (the seed to GameRandom, the
 // language to Device, the folders to FileUtils).
@@ -31,6 +33,9 @@ struct LaunchOptions {
     int width = 540, height = 960;  // pixels
     bool sizeGiven = false;         // --size was on the command line
     bool demo = false;            // every first scene is the engine demo
+    bool bot = false;             // the bot plays
+    int botGames = 0;             // games the bot plays; 0 for the whole campaign
+    std::string botLog;           // where the bot's log goes ("" for nowhere)
     bool help = false;
     std::string error;            // set when the command line is wrong; the message says why
 

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "app/QuontaApp.h"
+#include "bot/Bot.h"
+#include "bot/BotLog.h"
+#include "desktop/ScreenDump.h"
 #include "core/GameRandom.h"
 #include "bridge/HostCalls.h"
 #include "desktop/DesktopHostCalls.h"
 #include "desktop/demo/DemoScene.h"
-#include "game/HelloWorld.h"
-#include "game/PlayScreenDump.h"
 #include "ui/OptionsPanel.h"
 #include "engine/backend/Platform.h"
 #include "engine/director/Director.h"
@@ -26,7 +27,6 @@
 #include "engine/host/ButtonFocus.h"
 #include "engine/host/HeadlessHost.h"
 #include "desktop/LaunchOptions.h"
-#include "engine/host/SceneProbe.h"
 #include "engine/host/ScriptPlayer.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioEngine.h"
@@ -92,15 +92,41 @@ bool writeWholeFile(const std::string& what, const std::string& path, const std:
     return ok;
 }
 
-// `dump FILE`: what every screen has (scene, overlays, buttons), then the play screen's own
-// fields while it runs.
-bool writeDump(const std::string& path) {
-    std::string json = "{" + SceneProbe::ofRunningScene().jsonMembers();
-    if (const HelloWorld* screen = HelloWorld::fromScene(Director::getInstance().getRunningScene())) {
-        const std::string play = PlayScreenDump::toJson(*screen);  // one object and a newline
-        if (play.size() > 3 && play.front() == '{') json += "," + play.substr(1, play.find_last_of('}') - 1);
+// `dump FILE`: what every screen has (scene, overlays, buttons), then the screen's own fields.
+bool writeDump(const std::string& path) { return writeWholeFile("dump", path, desktop::screenDumpJson()); }
+
+// The bot of --bot, reading the screen through the record `dump` writes; its log opened.
+struct BotRun {
+    bot::BotLog log;
+    std::unique_ptr<bot::Bot> player;
+};
+
+std::unique_ptr<BotRun> makeBot(const LaunchOptions& o, HostControls& host) {
+    auto run = std::make_unique<BotRun>();
+    if (!o.botLog.empty()) {
+        std::string why;
+        if (!run->log.open(o.botLog, &why)) {
+            std::fprintf(stderr, "quonta: the bot's log %s cannot be written (%s)\n", o.botLog.c_str(), why.c_str());
+            return nullptr;
+        }
     }
-    return writeWholeFile("dump", path, json + "}\n");
+    bot::BotOptions options;
+    options.gamesLimit = o.botGames;
+    options.seed = o.seed ? std::to_string(*o.seed) : std::string();
+    options.version = QUONTA_VERSION;
+    run->player = std::make_unique<bot::Bot>(options, host, desktop::screenDumpJson, run->log);
+    return run;
+}
+
+// The exit code of a bot's run: its own (0 at the closing scene or after its games, 3 stuck), or
+// 1 when the final screenshot could not be written.
+int finishBot(const LaunchOptions& o, HostControls& host, const bot::Bot& player) {
+    std::fprintf(player.exitCode() == 0 ? stdout : stderr, "quonta: bot: %s\n", player.message().empty()
+                                                                                  ? "stopped before its end"
+                                                                                  : player.message().c_str());
+    int rc = player.hasStopped() ? player.exitCode() : 0;
+    if (!o.screenshot.empty() && !host.saveScreenshot(o.screenshot)) rc = rc ? rc : 1;
+    return rc;
 }
 
 // The replay's player, writing the screen's state on `dump`; null without a script.
@@ -133,8 +159,18 @@ int runHeadless(const LaunchOptions& o, Application& app, const HostScript* scri
     HeadlessHostConfig config;
     config.pixelWidth = o.width;
     config.pixelHeight = o.height;
+    // Nobody looks at a bot's frames unless a screenshot is asked for: drawing them would only
+    // slow the run (the game's logic and timing are the same either way).
+    config.render = !o.bot || !o.screenshot.empty();
     HeadlessHost host(config);
     if (!host.isReady() || !started(host.launch(app))) return 1;
+    if (o.bot) {
+        std::unique_ptr<BotRun> bot = makeBot(o, host);
+        if (!bot) return 2;
+        auto going = [] { return !Director::getInstance().hasEnded() && !backend::quitRequested(); };
+        while ((o.frames < 0 || int(host.framesRun()) < o.frames) && going() && bot->player->beforeFrame()) host.step();
+        return finishBot(o, host, *bot->player);
+    }
     auto player = makePlayer(script, host);
     // SIGTERM or SIGINT ends the run between two frames, like the window's close button: the
     // game is saved on the way out and the run counts as a success.
@@ -160,6 +196,12 @@ int runWindow(const LaunchOptions& o, Application& app, const HostScript* script
         return 2;
     }
     if (!started(app.launch())) return 1;
+    if (o.bot) {
+        std::unique_ptr<BotRun> bot = makeBot(o, host);
+        if (!bot) return 2;
+        host.run(o.frames, DesktopHost::FrameHook([&bot] { return bot->player->beforeFrame(); }));
+        return finishBot(o, host, *bot->player);
+    }
     auto player = makePlayer(script, host);
     host.run(o.frames, player.get());
     return finish(o, host, player.get());
@@ -186,6 +228,8 @@ int main(int argc, char** argv) {
     files.setResourceRoot(resourceRoot());
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     if (!options.language.empty()) Device::setLanguageCode(options.language);
+    // The bot reads the goals' English texts, as the screen shows them in English.
+    else if (options.bot) Device::setLanguageCode("en");
 
     HostScript script;
     if (!options.script.empty() && !readScript(options.script, &script)) return 2;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/host/SceneProbe.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
@@ -63,7 +64,25 @@ std::string PlayScreenDump::toJson(const HelloWorld& screen) {
         }
         out += "}";
     }
-    out += "]}\n";
+    out += "]";
+    // What the screen shows of the level: each goal with its text and how far it has come (the
+    // goals panel), and whether the board takes a touch now (the tiles have settled).
+    out += ",\"touchLive\":";
+    out += screen.isTouchEnabled() && model.isBetweenTurns && !model.isTakingChain ? "true" : "false";
+    out += ",\"goals\":[";
+    if (model.gameLevel) {
+        first = true;
+        for (const Mission& goal : model.gameLevel->missions) {
+            if (!first) out += ',';
+            first = false;
+            out += "{\"id\":" + std::to_string(static_cast<int>(goal.identifier)) +
+                   ",\"text\":" + engine::jsonString(goal.stringRepresentation()) +
+                   ",\"progress\":" + std::to_string(goal.progress) + ",\"target\":" + std::to_string(goal.target) +
+                   ",\"done\":" + (model.gameLevel->hasCompleted(goal.identifier) ? "true" : "false") + "}";
+        }
+    }
+    out += "]";
+    out += "}\n";
     return out;
 }
 

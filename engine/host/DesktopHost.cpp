@@ -128,6 +128,11 @@ void DesktopHost::handleEvents(bool* quit) {
 }
 
 int DesktopHost::run(int maxFrames, ScriptPlayer* script) {
+    if (!script) return run(maxFrames, FrameHook());
+    return run(maxFrames, FrameHook([script] { return script->beforeFrame(); }));
+}
+
+int DesktopHost::run(int maxFrames, const FrameHook& script) {
     if (!canvas_) return 0;
     Director& director = Director::getInstance();
     int frames = 0;
@@ -136,7 +141,7 @@ int DesktopHost::run(int maxFrames, ScriptPlayer* script) {
     while (!quit && !director.hasEnded() && (maxFrames < 0 || frames < maxFrames)) {
         handleEvents(&quit);
         if (quit) break;
-        if (script && !script->beforeFrame()) break;
+        if (script && !script()) break;
         if (!script && maxFrames < 0 && !director.needsFrame()) {
             // Still: nothing to draw until an event comes (the timeout only bounds the sleep).
             backend::waitForEvent(0.5);

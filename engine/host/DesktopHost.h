@@ -9,6 +9,7 @@
 // Director::needsFrame); otherwise the loop sleeps until the next event. One host at a time
 // (current()). Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ public:
     // every frame lasts exactly the frame interval so replays are repeatable. Only an open-ended
     // run without a script sleeps while nothing changes. Returns the frames run.
     int run(int maxFrames = -1, ScriptPlayer* script = nullptr);
+    // The same with any player of the game (a bot) called before each frame, stopping the run
+    // when it returns false; frames last exactly the frame interval, as with a script.
+    using FrameHook = std::function<bool()>;
+    int run(int maxFrames, const FrameHook& beforeFrame);
 
     // The colour shown around and behind the scene (the director's clear colour).
     void setSurroundColor(Color4B color);

@@ -57,7 +57,7 @@ TEST_F(Replay, SameSeedAndTouchesGiveTheSameGame) {
 
     const std::string& last = first.back();
     EXPECT_NE(last.find("\"turns\":4"), std::string::npos) << last;
-    EXPECT_EQ(fnv1a(last), 4674918409862746738ull) << "state after four turns: " << last;
+    EXPECT_EQ(fnv1a(last), 391864314905783920ull) << "state after four turns: " << last;
 }
 
 TEST_F(Replay, DumpOfTheRunningScreenListsEveryCellWithAllFiveFields) {

@@ -1,0 +1,208 @@
+// What the bot does on each screen it meets: the buttons a person would press, and on the board
+// the chain it chose.
+
+#include "bot/Bot.h"
+
+#include "bot/ChainChoice.h"
+#include "rules/ChainEnumerator.h"
+
+namespace bot {
+
+namespace {
+
+std::string chainText(const Board& board, const std::vector<int>& chain) {
+    std::string text;
+    for (int index : chain) {
+        const auto it = board.find(index);
+        if (it == board.end()) continue;
+        const QuontaNode& cell = it->second;
+        if (cell.isNumber()) text += std::to_string(cell.number);
+        else text += cell.op == OpPlus ? "+" : cell.op == OpMinus ? "-" : cell.op == OpMultiply ? "x" : "?";
+    }
+    return text;
+}
+
+// Titles that only move a person on, tried in this order on an overlay the bot has no plan for.
+const char* const kMovingOn[] = {"NEXT LEVEL", "CONTINUE PLAYING", "OK", "CONTINUE", "CLOSE", "LATER", "CANCEL", "BACK"};
+
+}  // namespace
+
+bool Bot::goalOpen(const ScreenRecord& screen, int kind) const {
+    for (const ScreenGoal& g : screen.goals) {
+        if (!g.done && static_cast<int>(GoalRule::of(g.text).kind) == kind) return true;
+    }
+    return false;
+}
+
+void Bot::decide(const ScreenRecord& screen) {
+    if (screen.buttons.empty() && !screen.lever) return;  // a transition runs, or nothing takes a touch yet
+    if (screen.scene == "TutorialScene") {
+        if (!pressTitled(screen, "QUIT TUTORIAL")) onOther(screen);
+        return;
+    }
+    if (screen.scene == "TitleScreen") {
+        if (screen.overlays.empty() && pressTitled(screen, "CAMPAIGN MODE")) return;
+        onOther(screen);
+        return;
+    }
+    if (screen.scene == "HelloWorld") {
+        onPlayScreen(screen);
+        return;
+    }
+    if (screen.scene == "GachaScene") {
+        onGacha(screen);
+        return;
+    }
+    onOther(screen);
+}
+
+void Bot::onPlayScreen(const ScreenRecord& screen) {
+    const std::string top = screen.topOverlay();
+    if (top.empty()) {
+        onBoard(screen);
+    } else if (top == "GameOver") {
+        onGameOver(screen);
+    } else if (top == "ItemsScene") {
+        onItems(screen);
+    } else if (top == "EndGameConfirmLayer") {
+        if (pressTitled(screen, "NEXT LEVEL")) {
+            games_ += 1;
+            levelGames_ = 1;
+            levelTurns_ = 0;
+            itemUsedThisLevel_ = hintUsedThisLevel_ = false;
+            last_.reset();
+            return;
+        }
+        if (newGameAsked_ && pressTitled(screen, "YES")) {
+            newGameAsked_ = false;
+            return;
+        }
+        onOther(screen);
+    } else if (top == "MissionLayer") {
+        if (screen.button("NEXT LEVEL")) {
+            pressTitled(screen, "NEXT LEVEL");
+            games_ += 1;
+            levelGames_ = 1;
+            levelTurns_ = 0;
+            itemUsedThisLevel_ = hintUsedThisLevel_ = false;
+            last_.reset();
+            return;
+        }
+        onOther(screen);
+    } else {
+        onOther(screen);
+    }
+}
+
+void Bot::onBoard(const ScreenRecord& screen) {
+    if (!screen.touchLive) return;
+    if (!screen.selection.empty()) {
+        // A chain half picked (a touch that missed): take it if it makes 9, else pick its last
+        // tile again, which leaves the chain, until it is empty.
+        if (screen.runningTotal == 9) {
+            tap(screen.runningTotalAt);
+        } else {
+            tap(screen.cellAt[screen.selection.back()]);
+        }
+        wait(2);
+        return;
+    }
+    if (!hintUsedThisLevel_ && goalOpen(screen, static_cast<int>(GoalRule::Kind::KindUseHint)) &&
+        pressTitled(screen, "HINT")) {
+        hintUsedThisLevel_ = true;
+        log_.write("hint", BotLog::field("level", screen.level));
+        wait(30);
+        return;
+    }
+    if (!itemUsedThisLevel_ && goalOpen(screen, static_cast<int>(GoalRule::Kind::KindUseItem)) &&
+        pressTitled(screen, "ITEMS")) {
+        want_ = Want::WantItem;
+        return;
+    }
+    const ChainSearch search = chainsMaking(9, screen.board);
+    const std::optional<ChainChoice> choice = chooseChain(screen, search.chains);
+    if (!choice) return;  // the game tells a game over once the board has settled
+    for (int index : choice->chain) tap(screen.cellAt[index]);
+    tap(screen.runningTotalAt);
+    pendingChain_ = chainText(screen.board, choice->chain);
+    pendingLength_ = static_cast<int>(choice->chain.size());
+    wait(6);
+}
+
+void Bot::onGameOver(const ScreenRecord& screen) {
+    if (!rescueTried_ && pressTitled(screen, "USE ITEM")) {
+        rescueTried_ = true;
+        want_ = Want::WantRescue;
+        return;
+    }
+    if (!screen.button("START NEW GAME")) {
+        onOther(screen);
+        return;
+    }
+    std::vector<LoggedGoal> goals;
+    for (const ScreenGoal& g : screen.goals) goals.push_back({g.text, g.progress, g.target});
+    log_.write("game_over", BotLog::field("game", games_) + BotLog::field("level", screen.level) +
+                                BotLog::field("turns", screen.turns) + BotLog::field("score", screen.score) +
+                                BotLog::goals(goals));
+    ++gamesEnded_;
+    if (options_.gamesLimit > 0 && gamesEnded_ >= options_.gamesLimit) {
+        stop("games_limit", 0, "played the " + std::to_string(gamesEnded_) + " games asked for");
+        return;
+    }
+    pressTitled(screen, "START NEW GAME");
+    newGameAsked_ = true;
+    rescueTried_ = false;
+    ++games_;
+    ++levelGames_;
+    last_.reset();
+}
+
+void Bot::onItems(const ScreenRecord& screen) {
+    // An item row is a touchable name; the panel's own buttons are the way out and the gacha.
+    if (want_ != Want::WantNothing) {
+        for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
+            if (it->title == "GET MORE ITEMS" || it->title == "BACK" || !it->enabled) continue;
+            pendingItem_ = it->title;
+            press(*it);
+            return;
+        }
+        const bool affordable = screen.silver >= 2 || screen.gold >= 10;
+        if (affordable && pressTitled(screen, "GET MORE ITEMS")) return;
+    }
+    want_ = Want::WantNothing;
+    if (!pressTitled(screen, "BACK")) onOther(screen);
+}
+
+void Bot::onGacha(const ScreenRecord& screen) {
+    if (!screen.overlays.empty()) {
+        onOther(screen);
+        return;
+    }
+    if (screen.lever && screen.lever->live) {
+        pendingGachaRare_ = screen.lever->rare;
+        log_.write("gacha", BotLog::field("kind", std::string(screen.lever->rare ? "rare" : "normal")) +
+                                BotLog::field("cost", screen.lever->rare ? 10 : 2) + BotLog::field("item", std::string()));
+        drag(screen.lever->at, screen.lever->pullTo, 18);
+        wait(30);
+        return;
+    }
+    if (!pressTitled(screen, "MY ITEMS")) onOther(screen);
+}
+
+void Bot::onOther(const ScreenRecord& screen) {
+    if (screen.topOverlay() == "AlertLayer" && want_ != Want::WantNothing && !pendingItem_.empty() &&
+        pressTitled(screen, "OK")) {
+        log_.write("item_used", BotLog::field("item", pendingItem_) + BotLog::field("level", screen.level));
+        pendingItem_.clear();
+        if (want_ == Want::WantItem) itemUsedThisLevel_ = true;
+        want_ = Want::WantNothing;
+        return;
+    }
+    for (const char* title : kMovingOn) {
+        if (pressTitled(screen, title)) return;
+    }
+    key(engine::KeyCode::KeyBack);
+    wait(10);
+}
+
+}  // namespace bot

@@ -1,0 +1,124 @@
+#include "bot/ChainChoice.h"
+
+#include <algorithm>
+
+#include "rules/Score.h"
+
+namespace bot {
+
+namespace {
+
+int countOf(const ChainTraits& t, GoalRule::Operator op) {
+    switch (op) {
+        case GoalRule::Operator::OperatorPlus: return t.pluses;
+        case GoalRule::Operator::OperatorMinus: return t.minuses;
+        case GoalRule::Operator::OperatorMultiply: return t.multiplies;
+    }
+    return 0;
+}
+
+bool lineTaken(const std::vector<bool>& gone, bool rows) {
+    for (int line = 0; line < kBoardRows; ++line) {
+        bool whole = true;
+        for (int k = 0; k < kBoardColumns && whole; ++k) {
+            const int index = rows ? line * kBoardColumns + k : k * kBoardColumns + line;
+            whole = gone[static_cast<size_t>(index)];
+        }
+        if (whole) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ChainTraits traitsOf(const Board& board, const std::vector<int>& chain) {
+    ChainTraits t;
+    std::vector<bool> gone(kBoardCellCount, false);
+    std::vector<QuontaNode> cells;
+    for (int index : chain) {
+        auto it = board.find(index);
+        if (it == board.end() || index < 0 || index >= kBoardCellCount) continue;
+        const QuontaNode& cell = it->second;
+        gone[static_cast<size_t>(index)] = true;
+        cells.push_back(cell);
+        ++t.cells;
+        if (cell.isNumber()) {
+            ++t.numbers;
+            if (cell.number == 3) ++t.threes;
+            if (cell.isGold()) ++t.gold;
+        } else if (cell.op == OpPlus) {
+            ++t.pluses;
+        } else if (cell.op == OpMinus) {
+            ++t.minuses;
+        } else if (cell.op == OpMultiply) {
+            ++t.multiplies;
+        }
+    }
+    // A block goes with the chain when the neighbour its dot points at is in the chain.
+    for (const auto& [index, cell] : board) {
+        if (!cell.isBlock() || index < 0 || index >= kBoardCellCount) continue;
+        const int neighbour = stoneNeighbourIndex(index, cell.stoneDirection);
+        if (neighbour < 0 || std::find(chain.begin(), chain.end(), neighbour) == chain.end()) continue;
+        ++t.blocks;
+        cells.push_back(cell);
+        gone[static_cast<size_t>(index)] = true;
+    }
+    t.points = Score::scoreWithNodes(cells);
+    t.row = lineTaken(gone, true);
+    t.column = lineTaken(gone, false);
+    return t;
+}
+
+bool completes(const GoalRule& goal, const ChainTraits& t, int score, int turns) {
+    using K = GoalRule::Kind;
+    switch (goal.kind) {
+        case K::KindThrees: return t.threes >= goal.count;
+        case K::KindWithout: return countOf(t, goal.op) == 0;
+        case K::KindOnly: {
+            const int others = t.pluses + t.minuses + t.multiplies - countOf(t, goal.op) - countOf(t, goal.op2);
+            return others == 0 && countOf(t, goal.op) >= 1 && countOf(t, goal.op2) >= 1;
+        }
+        case K::KindOperators: return t.cells >= 2 * goal.count + 1;
+        case K::KindOfOperator: return countOf(t, goal.op) >= goal.count;
+        case K::KindBlocks: return t.blocks >= goal.count;
+        case K::KindScore: return score + t.points >= goal.points;
+        case K::KindScoreInTurns: return turns <= goal.turns && score + t.points >= goal.points;
+        case K::KindRow: return t.row;
+        case K::KindColumn: return t.column;
+        default: return false;
+    }
+}
+
+std::optional<ChainChoice> chooseChain(const ScreenRecord& screen, const std::vector<std::vector<int>>& chains) {
+    std::vector<GoalRule> open;
+    bool wantsScore = false, wantsBlocks = false, wantsLength = false;
+    for (const ScreenGoal& g : screen.goals) {
+        if (g.done) continue;
+        const GoalRule rule = GoalRule::of(g.text);
+        open.push_back(rule);
+        wantsScore = wantsScore || rule.kind == GoalRule::Kind::KindScore || rule.kind == GoalRule::Kind::KindScoreInTurns;
+        wantsBlocks = wantsBlocks || rule.kind == GoalRule::Kind::KindBlocks;
+        wantsLength = wantsLength || rule.kind == GoalRule::Kind::KindOperators ||
+                      rule.kind == GoalRule::Kind::KindOfOperator;
+    }
+    int blocksOnBoard = 0;
+    for (const auto& [index, cell] : screen.board) blocksOnBoard += cell.isBlock() ? 1 : 0;
+
+    std::optional<ChainChoice> best;
+    for (const std::vector<int>& chain : chains) {
+        const ChainTraits t = traitsOf(screen.board, chain);
+        ChainChoice c{chain, 0, 0};
+        for (const GoalRule& rule : open) {
+            if (completes(rule, t, screen.score, screen.turns)) ++c.goalsCompleted;
+        }
+        c.value = 10000.0 * c.goalsCompleted;
+        // Toward what is still open: points for score goals, blocks, length and operators.
+        c.value += t.points * (wantsScore ? 2.0 : 0.5);
+        c.value += t.blocks * (wantsBlocks ? 150.0 : 40.0 + 10.0 * blocksOnBoard);
+        if (wantsLength) c.value += 20.0 * (t.pluses + t.minuses + t.multiplies);
+        if (!best || c.value > best->value) best = c;
+    }
+    return best;
+}
+
+}  // namespace bot
