@@ -1,7 +1,8 @@
 #pragma once
 // The play screen's state as JSON, for replays and bug reports: the board's cells by index with
-// all five fields, the selection, the running total, score, turns, coins, level number and the
-// seconds left in the turn; with each cell, and with the running total, the design point where a
+// all five fields, the selection, the running total, score, turns, coins, level number, the
+// seconds left in the turn, whether the board takes a touch now (`touchLive`) and the level's goals
+// as the goals panel shows them (`goals`: id, text, progress, target, done); with each cell, and with the running total, the design point where a
 // script taps it ("x", "y", one decimal). Keys come in a fixed order and numbers are plain decimal, so two runs
 // of the same seed and script give byte-identical dumps.
 
