@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: deps tools test test-build fuzz fuzz-coverage play game release demo install bench reliability clean
+.PHONY: deps tools test test-build fuzz fuzz-coverage play game release demo install bench reliability balance clean
 PREFIX ?= /usr/local
 
 deps:
@@ -64,6 +64,15 @@ reliability: deps
 	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON -DQUONTA_FUZZ_COVERAGE=ON >/dev/null
 	@$(CMAKE) --build build/fuzz-coverage -j $(JOBS)
 	@python3 tools/monkey/reliability.py --seconds $(RELIABILITY_SECONDS) --jobs $(JOBS)
+
+# The bot over SEEDS seeds (a count from 1, a range A-B or a list A,B,C), JOBS processes at a time
+# (the build takes JOBS too), each from a fresh store; then docs/balance.md and its pictures in
+# docs/balance/. matplotlib is Debian's python3-matplotlib (make tools): the system's Python runs it.
+SEEDS ?= 24
+BALANCE_PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
+balance: tools game
+	@$(BALANCE_PYTHON) tools/balance/balance.py --program build/release/desktop/quonta --seeds $(SEEDS) \
+		--jobs $(JOBS) --command "make balance SEEDS=$(SEEDS) JOBS=$(JOBS)"
 
 clean:
 	rm -rf build

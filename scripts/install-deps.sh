@@ -22,8 +22,9 @@ packages=(
   fonts-open-sans fonts-lato fonts-dejavu-core xvfb xauth
 )
 if [[ "${1:-}" == "--tools" ]]; then
-  # llvm-14: llvm-profdata and llvm-cov for the coverage of each parser (make fuzz-coverage)
-  packages+=(python3-pil sox lame libsox-fmt-mp3 imagemagick x11-apps llvm-14)
+  # llvm-14: llvm-profdata and llvm-cov for the coverage of each parser (make fuzz-coverage);
+  # python3-matplotlib: the balance report's pictures (make balance)
+  packages+=(python3-pil sox lame libsox-fmt-mp3 imagemagick x11-apps llvm-14 python3-matplotlib)
 fi
 
 missing=()
