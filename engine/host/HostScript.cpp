@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 #include "engine/base/Plist.h"
 
@@ -15,6 +16,48 @@ std::optional<float> number(const std::string& word) {
     auto d = parsePlistNumber(word);
     if (!d || std::fabs(*d) > 1e6) return std::nullopt;
     return float(*d);
+}
+
+// The length of the well-formed UTF-8 character at the start of `s` (0 when there is none).
+size_t utf8Length(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const size_t n = b(0) < 0x80 ? 1 : b(0) >= 0xC2 && b(0) <= 0xDF ? 2 : b(0) >= 0xE0 && b(0) <= 0xEF ? 3
+                   : b(0) >= 0xF0 && b(0) <= 0xF4 ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+    }
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if ((n == 3 && b(0) == 0xE0 && b(1) < 0xA0) || (n == 3 && b(0) == 0xED && b(1) >= 0xA0) ||
+        (n == 4 && b(0) == 0xF0 && b(1) < 0x90) || (n == 4 && b(0) == 0xF4 && b(1) >= 0x90)) {
+        return 0;
+    }
+    return n;
+}
+
+// A word of the script as an error message shows it: a NUL would cut the message short and
+// damaged bytes would print as nothing readable, so control bytes and bytes that are no UTF-8
+// show as \xNN; a very long word is cut.
+std::string shown(std::string_view word) {
+    constexpr size_t kLongest = 60;
+    std::string out;
+    size_t i = 0;
+    while (i < word.size() && i < kLongest) {
+        const size_t n = utf8Length(word.substr(i));
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (n > 1 || (n == 1 && c >= 0x20 && c != 0x7F)) {
+            out.append(word.substr(i, n));
+            i += n;
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+        }
+    }
+    if (i < word.size()) out += "...";
+    return out;
 }
 
 }  // namespace
@@ -39,7 +82,9 @@ std::optional<KeyCode> HostScript::keyNamed(const std::string& raw) {
 
 HostScript HostScript::parse(const std::string& text) {
     HostScript script;
-    std::istringstream lines(text);
+    // Editors that save with a byte-order mark put it before the first command.
+    const bool marked = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream lines(marked ? text.substr(3) : text);
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& why) {
@@ -91,7 +136,7 @@ HostScript HostScript::parse(const std::string& text) {
         } else if (verb == "key") {
             if (w.size() != 2) return fail("key needs one NAME");
             auto key = keyNamed(w[1]);
-            if (!key) return fail("unknown key '" + w[1] + "'");
+            if (!key) return fail("unknown key '" + shown(w[1]) + "'");
             c.kind = HostCommand::Kind::KindKey;
             c.key = *key;
         } else if (verb == "screenshot") {
@@ -112,7 +157,7 @@ HostScript HostScript::parse(const std::string& text) {
             if (w.size() != 1) return fail(verb + " takes nothing");
             c.kind = verb == "background" ? HostCommand::Kind::KindBackground : HostCommand::Kind::KindForeground;
         } else {
-            return fail("unknown command '" + verb + "'");
+            return fail("unknown command '" + shown(verb) + "'");
         }
         script.commands.push_back(c);
     }

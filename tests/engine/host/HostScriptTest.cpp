@@ -1,11 +1,13 @@
 #include "engine/host/HostScript.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace engine {
 namespace {
 
 using Kind = HostCommand::Kind;
+using namespace std::string_literals;
 
 TEST(HostScript, ReadsEveryCommandWithCommentsAndBlankLines) {
     HostScript s = HostScript::parse(
@@ -36,7 +38,7 @@ TEST(HostScript, ReadsEveryCommandWithCommentsAndBlankLines) {
 }
 
 TEST(HostScript, StopsAtTheFirstBadLineAndSaysWhich) {
-    struct Case { const char* text; const char* error; };
+    struct Case { std::string text; const char* error; };
     const Case cases[] = {
         {"tap 1\n", "line 1: tap needs X Y"},
         {"tap 1 2 3\n", "line 1: tap needs X Y"},
@@ -50,12 +52,29 @@ TEST(HostScript, StopsAtTheFirstBadLineAndSaysWhich) {
         {"drag 1 2 3 4 -1\n", "line 1: drag time cannot be negative"},
         {"tap 1e30 1\n", "line 1: tap needs X Y"},
         {"press   \n", "line 1: press needs a TITLE"},
+        {"w\0ait 1\n"s, "line 1: unknown command 'w\\x00ait'"},
+        {"\xff\xfewait 1\n", "line 1: unknown command '\\xff\\xfewait'"},
+        {"key \xc3\xa9\xc3\n", "line 1: unknown key '\xc3\xa9\\xc3'"},
+        {"\xed\xa0\x80 1\n", "line 1: unknown command '\\xed\\xa0\\x80'"},
+        {"wait 1\n\xef\xbb\xbfwait 1\n", "line 2: unknown command '\xef\xbb\xbfwait'"},  // a mark only leads
     };
     for (const Case& c : cases) {
         HostScript s = HostScript::parse(c.text);
         EXPECT_EQ(s.error, c.error) << c.text;
         EXPECT_TRUE(s.commands.empty()) << c.text;
     }
+}
+
+TEST(HostScript, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    HostScript s = HostScript::parse("\xEF\xBB\xBFwait 0.5\ntap 1 2\n");
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, HostCommand::Kind::KindWait);
+}
+
+TEST(HostScript, AnErrorShowsAVeryLongWordCut) {
+    HostScript s = HostScript::parse(std::string(5000, 'z') + "\n");
+    EXPECT_EQ(s.error, "line 1: unknown command '" + std::string(60, 'z') + "...'");
 }
 
 }  // namespace
