@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/backend/Handles.h"
+#include "engine/backend/ImageHeader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -139,6 +140,15 @@ using detail::adopt;
 
 Surface* decodeImage(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || size > size_t(INT32_MAX)) { g_error = "no image data"; return nullptr; }
+    // The decoder allocates the declared size before it reads the data: refuse a size no surface
+    // may have before it is asked for.
+    if (const auto declared = detail::declaredImageSize(bytes, size);
+        declared && (declared->width > uint64_t(kMaxSurfaceSide) || declared->height > uint64_t(kMaxSurfaceSide))) {
+        g_error = "its header declares " + std::to_string(declared->width) + " x " +
+                  std::to_string(declared->height) + " pixels, more than " + std::to_string(kMaxSurfaceSide) +
+                  " on a side";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
     if (!rw) { fail("SDL_RWFromConstMem"); return nullptr; }
     Surface* surface = adopt(IMG_Load_RW(rw, 1), "IMG_Load");

@@ -35,7 +35,8 @@ const char* lastError();
 // [SECTION] Surfaces
 // Decodes PNG (or any format SDL_image knows) from memory; null for damaged data. The pixels are
 // straight alpha whatever the format: TIFF, which SDL_image hands over premultiplied, is divided
-// back by its alpha.
+// back by its alpha. A header declaring more than 16384 pixels on a side is refused before any
+// pixel is allocated (see ImageHeader.h).
 Surface* decodeImage(const uint8_t* bytes, size_t size);
 // A fully transparent surface of the given pixel size; null for sizes of 0 or above 16384.
 Surface* createSurface(int width, int height);

@@ -29,6 +29,7 @@ PARSERS = {
     "GoldRushCooldownFuzz": ["modes/GoldRushCooldown.cpp"],
     "GunzipFuzz": ["engine/render/Gunzip.cpp"],
     "HostScriptFuzz": ["engine/host/HostScript.cpp"],
+    "ImageHeaderFuzz": ["engine/backend/ImageHeader.cpp"],
     "InventoryFuzz": ["items/Inventory.cpp", "items/InventoryCodec.cpp"],
     "JniStringsFuzz": ["bridge/jni/JavaStrings.cpp", "bridge/jni/Utf16.cpp"],
     "MoveFinderFuzz": ["rules/MoveFinder.cpp", "rules/MoveFinderBounds.cpp"],
