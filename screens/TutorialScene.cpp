@@ -80,16 +80,17 @@ TutorialScene* TutorialScene::fromScene(Scene* scene) {
 
 bool TutorialScene::init() {
     Director& director = Director::getInstance();
-    const Size visible = director.getVisibleSize();
+    visibleSize = director.getVisibleSize();
     const Vec2 origin = director.getVisibleOrigin();
 
-    const std::vector<TutorialPage> pages = TutorialPage::pages();
+    pages = TutorialPage::pages();
     pageCount = int(pages.size());
+    built.assign(pages.size(), false);
 
     pageView = PageView::create();
-    pageView->setContentSize(visible);
+    pageView->setContentSize(visibleSize);
     pageView->setAnchorPoint(Vec2(0.5f, 0.5f));
-    pageView->setPosition(Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
+    pageView->setPosition(Vec2(origin.x + visibleSize.width * 0.5f, origin.y + visibleSize.height * 0.5f));
     pageView->setTouchEnabled(true);
     pageView->setCustomScrollThreshold(kScrollThreshold);
     // The page view is a child of this layer, so `this` outlives every call.
@@ -98,14 +99,29 @@ bool TutorialScene::init() {
     });
     addChild(pageView);
 
-    for (int i = 0; i < pageCount; ++i) pageView->insertPage(makePage(i, pages[size_t(i)], visible), size_t(i));
+    for (int i = 0; i < pageCount; ++i) pageView->insertPage(makeEmptyPage(), size_t(i));
+    if (pageCount > 0) buildPage(0);
 
-    addQuitButton(origin, visible);
-    addPageIndicator(origin, visible);
+    addQuitButton(origin, visibleSize);
+    addPageIndicator(origin, visibleSize);
+    scheduleUpdate();
     return true;
 }
 
-Layout* TutorialScene::makePage(int index, const TutorialPage& page, Size visible) {
+Layout* TutorialScene::makeEmptyPage() {
+    auto* pageLayout = Layout::create();
+    pageLayout->setLayoutType(Layout::Type::LayoutRelative);
+    pageLayout->setBackGroundColorType(Layout::BackGroundColorType::BackGroundColorSolid);
+    pageLayout->setBackGroundColor(Color3B(kLayerColor.r, kLayerColor.g, kLayerColor.b));
+    return pageLayout;
+}
+
+void TutorialScene::buildPage(int index) {
+    if (index < 0 || index >= pageCount || built[size_t(index)]) return;
+    built[size_t(index)] = true;
+    const TutorialPage& page = pages[size_t(index)];
+    const Size visible = visibleSize;
+
     Text* caption = Text::create(page.text, Utilities::normalFont(), kCaptionFontSize);
     caption->setTextColor(Color4B(kTextColor, 255));
     caption->ignoreContentAdaptWithSize(false);
@@ -134,12 +150,25 @@ Layout* TutorialScene::makePage(int index, const TutorialPage& page, Size visibl
     centred->setAlign(RelativeLayoutParameter::Align::CenterInParent);
     content->setLayoutParameter(centred);
 
-    auto* pageLayout = Layout::create();
-    pageLayout->setLayoutType(Layout::Type::LayoutRelative);
-    pageLayout->setBackGroundColorType(Layout::BackGroundColorType::BackGroundColorSolid);
-    pageLayout->setBackGroundColor(Color3B(kLayerColor.r, kLayerColor.g, kLayerColor.b));
+    auto* pageLayout = static_cast<Layout*>(pageView->getPage(size_t(index)));
     pageLayout->addChild(content);
-    return pageLayout;
+    // Laid out now rather than at the next frame's timers, so a page built just before it is
+    // drawn is drawn in place.
+    pageLayout->forceDoLayout();
+}
+
+bool TutorialScene::isPageInView(int index) const {
+    const float width = pageView->getContentSize().width;
+    const float left = pageView->getInnerContainerPosition().x + width * float(index);
+    return left < width && left + width > 0.f;
+}
+
+bool TutorialScene::isPageBuilt(int index) const {
+    return index >= 0 && index < pageCount && built[size_t(index)];
+}
+
+bool TutorialScene::areAllPagesBuilt() const {
+    return std::all_of(built.begin(), built.end(), [](bool b) { return b; });
 }
 
 Widget* TutorialScene::makeAnimation(int index, const TutorialPage& page) {
@@ -227,8 +256,22 @@ bool TutorialScene::isDotLit(int index) const {
     return shown && shown->getTexture() == TextureCache::getInstance().addImage(kCurrentDotImage);
 }
 
+void TutorialScene::update(float) {
+    // The first call comes with the first frame that may show the tutorial: that frame keeps to
+    // the first page, the later ones build the rest.
+    const bool firstCall = updates++ == 0;
+    for (int i = 0; i < pageCount; ++i)
+        if (!built[size_t(i)] && isPageInView(i)) buildPage(i);
+    if (!firstCall) {
+        auto next = std::find(built.begin(), built.end(), false);
+        if (next != built.end()) buildPage(int(next - built.begin()));
+    }
+    if (areAllPagesBuilt()) unscheduleUpdate();
+}
+
 void TutorialScene::didTurnPageView(Widget*, int) {
     const int current = pageView ? pageView->getCurrentPageIndex() : -1;
+    buildPage(current);  // the page turned to runs its animation from now
     for (int i = 0; i < pageCount; ++i) {
         ImageView* dot = getDot(i);
         auto found = animations.find(i);

@@ -5,6 +5,11 @@
 // frame it shows, turning back starts it again from its first frame. QUIT leads, at once, to
 // the page named when the tutorial was made: the campaign or the endless game, else the title
 // screen. The tutorial stores nothing. Sizes in design points. Main thread only.
+//
+// Only the first page is built with the scene, since its pictures are all a first frame shows
+// and decoding the sheets is most of a first launch. Each later page is built, in order, on a
+// frame of its own after the first one (one sheet per frame), and at once whenever it would be
+// seen sooner (dragged into view, turned to): a page never shows unbuilt.
 
 #include <map>
 #include <string>
@@ -82,6 +87,8 @@ public:
     void didTapDoneButtonCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     void onEnterTransitionDidFinish() override;
+    // Builds the pages in view at once, and from the second call on the next page still unbuilt.
+    void update(float dt) override;
 
     // [SECTION] State, for tests and the state dump (borrowed while the tutorial lives)
     int getPageCount() const { return pageCount; }
@@ -89,7 +96,11 @@ public:
     engine::ui::PageView* getPageView() const { return pageView; }
     engine::ui::Layout* getPageIndicator() const { return pageIndicator; }
     engine::ui::Button* getQuitButton() const { return quitButton; }
+    // One entry per page built so far.
     const std::map<int, SpriteAndAnimation>& getAnimations() const { return animations; }
+    // True once page `index` holds its picture (or, when that cannot be read, its caption alone).
+    bool isPageBuilt(int index) const;
+    bool areAllPagesBuilt() const;
     // The dot of page `index`, or null.
     engine::ui::ImageView* getDot(int index) const;
     // True when the dot of page `index` shows the current-page picture.
@@ -101,7 +112,12 @@ protected:
 
 private:
     bool init();
-    engine::ui::Layout* makePage(int index, const TutorialPage& page, engine::Size visible);
+    // An empty page, the size of the view; buildPage fills it.
+    static engine::ui::Layout* makeEmptyPage();
+    // Puts page `index`'s picture and caption on its page, once.
+    void buildPage(int index);
+    // True when some of page `index` lies inside the page view now.
+    bool isPageInView(int index) const;
     // The page's animation in a wrapper sized to its sprite; null when its sheet cannot be read.
     engine::ui::Widget* makeAnimation(int index, const TutorialPage& page);
     engine::ui::Widget* makePicture(int index, const TutorialPage& page);
@@ -109,6 +125,10 @@ private:
     void addPageIndicator(engine::Vec2 origin, engine::Size visible);
 
     int pageCount = 0;
+    std::vector<TutorialPage> pages;
+    std::vector<bool> built;  // per page
+    engine::Size visibleSize;  // the visible size the pages are laid out for
+    int updates = 0;          // update() calls so far
     engine::ui::PageView* pageView = nullptr;      // owned as a child
     engine::ui::Layout* pageIndicator = nullptr;   // owned as a child
     engine::ui::Button* quitButton = nullptr;      // owned as a child

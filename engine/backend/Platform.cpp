@@ -66,7 +66,9 @@ constexpr int kMaxSurfaceSide = 16384;
 
 bool initialise() {
     if (g_started) return true;
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) { fail("SDL_Init"); return false; }
+    // No SDL timer thread: the loops keep time with SDL_GetTicks and SDL_Delay, which need none,
+    // and every exit would wait for the thread to wake and end.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) { fail("SDL_Init"); return false; }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) { fail("IMG_Init"); return false; }
     if (TTF_WasInit() == 0 && TTF_Init() != 0) { fail("TTF_Init"); return false; }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

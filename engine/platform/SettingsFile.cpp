@@ -143,13 +143,17 @@ FileOpen SettingsFile::openForWriting(const RowSink& sink) {
     bool fresh = false, ours = false;
     if ((rc = judgeSchema(fresh, ours)) != SQLITE_OK) return cannotWrite(rc);
     if (!ours) return FileOpen::Damaged;
+    // A store with nothing in it yet has nothing to lose: it is switched to WAL and given its table
+    // without waiting for the disk (seven syncs, most of a first launch's wait). Its first commit,
+    // made under FULL, syncs the WAL and the table with it; a crash before then leaves a file
+    // that reads as empty, which is a first run again.
+    if (fresh && (rc = exec("PRAGMA synchronous=OFF")) != SQLITE_OK) return cannotWrite(rc);
     std::string mode;
     if ((rc = queryText("PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return cannotWrite(rc);
     if (mode != "wal" && mode != "memory") {
         engine::log("SettingsStore: WAL unavailable for '%s' (journal '%s'); commits stay atomic",
                     path_.c_str(), mode.c_str());
     }
-    if ((rc = exec(kPragmas)) != SQLITE_OK) return cannotWrite(rc);
     if (fresh) {
         const std::string create = std::string("BEGIN;") + kCreateTable + ";PRAGMA user_version=" +
                                    kLayoutVersion + ";COMMIT;";
@@ -160,6 +164,7 @@ FileOpen SettingsFile::openForWriting(const RowSink& sink) {
             return existed ? readWithoutWriting(sink) : FileOpen::Unwritable;
         }
     }
+    if ((rc = exec(kPragmas)) != SQLITE_OK) return cannotWrite(rc);
     if ((rc = loadRows(sink)) != SQLITE_OK) return cannotWrite(rc);
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&upsert_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)"},

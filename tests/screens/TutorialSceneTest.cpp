@@ -1,14 +1,21 @@
 #include "screens/TutorialScene.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/StreamResourceSource.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Text.h"
 #include "tests/screens/ScreensTest.h"
 
 namespace {
@@ -50,11 +57,44 @@ TEST(TutorialPage, EveryAnimatedPageFindsAllItsFramesInItsSheet) {
     engine::Director::getInstance().reset();
 }
 
+// The game's resources as installed, except some files: missing, or cut short after their
+// first bytes as a damaged copy would be. Installed while alive.
+class DamagedResources final : public engine::ResourceSource {
+public:
+    DamagedResources(std::set<std::string> missing, std::set<std::string> damaged)
+        : missing_(std::move(missing)), damaged_(std::move(damaged)) {
+        engine::FileUtils::getInstance().setResourceSource(std::shared_ptr<const engine::ResourceSource>(
+            std::shared_ptr<const engine::ResourceSource>(), this));
+    }
+    ~DamagedResources() override { engine::FileUtils::getInstance().setResourceSource(nullptr); }
+    bool isFile(const std::string& path) const override { return !missing_.count(path) && real_.isFile(path); }
+    std::optional<std::vector<uint8_t>> read(const std::string& path) const override {
+        if (missing_.count(path)) return std::nullopt;
+        auto bytes = real_.read(path);
+        if (bytes && damaged_.count(path)) bytes->resize(std::min<size_t>(bytes->size(), 100));
+        return bytes;
+    }
+
+private:
+    engine::StreamResourceSource real_{engine::FileUtils::getInstance().getResourceRoot() + "/"};
+    std::set<std::string> missing_, damaged_;
+};
+
 class Tutorial : public ScreensTest {
 protected:
     TutorialScene* open(const std::string& nextPage = "") {
         show(TutorialScene::createSceneWithNextPage(nextPage));
         return TutorialScene::fromScene(running());
+    }
+    // Runs frames until every page is built (one a frame after the first frame), at most ten.
+    static void buildEveryPage(const TutorialScene* tutorial) {
+        for (int i = 0; i < 10 && !tutorial->areAllPagesBuilt(); ++i) step();
+    }
+    // The widgets on page `index` (its picture and caption), in order.
+    static std::vector<engine::Node*> pageContent(const TutorialScene* tutorial, int index) {
+        engine::ui::Widget* page = tutorial->getPageView()->getPage(size_t(index));
+        if (page->getChildren().empty()) return {};
+        return page->getChildren().front()->getChildren();
     }
     // Swipes one page on: the finger goes from the right to the left of the screen. The page
     // turns when the finger lifts; this returns half a second later.
@@ -93,6 +133,7 @@ protected:
 TEST_F(Tutorial, HoldsFiveCaptionedPagesThreeOfThemAnimatedFromTheirSheets) {
     TutorialScene* tutorial = open();
     ASSERT_NE(tutorial, nullptr);
+    buildEveryPage(tutorial);
     ASSERT_EQ(tutorial->getPageCount(), 5);
     EXPECT_EQ(tutorial->getPageView()->getPageCount(), 5u);
     EXPECT_FLOAT_EQ(tutorial->getPageView()->getCustomScrollThreshold(), 0.3f);
@@ -115,6 +156,84 @@ TEST_F(Tutorial, HoldsFiveCaptionedPagesThreeOfThemAnimatedFromTheirSheets) {
         << "the dots sit above QUIT";
     EXPECT_EQ(host->calls(), (std::vector<bridge::test::HostCall>{RecordingHost::backgroundColor(255, 255, 255, 255),
                                                                   RecordingHost::hideRateAndShare()}));
+}
+
+TEST_F(Tutorial, TheFirstFrameHoldsTheFirstPageAloneAndTheOthersFollowOneAFrame) {
+    TutorialScene* tutorial = open();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->isPageBuilt(0));
+    EXPECT_EQ(pageContent(tutorial, 0).size(), 2u) << "the first page shows its animation and caption";
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_FALSE(tutorial->isPageBuilt(i)) << "page " << i + 1;
+        EXPECT_TRUE(pageContent(tutorial, i).empty()) << "page " << i + 1 << " decodes nothing yet";
+    }
+    for (int i = 1; i < 5; ++i) {
+        step();
+        EXPECT_TRUE(tutorial->isPageBuilt(i)) << "page " << i + 1;
+        EXPECT_EQ(tutorial->areAllPagesBuilt(), i == 4);
+        EXPECT_EQ(pageContent(tutorial, i).size(), 2u) << "page " << i + 1 << " has its picture and caption";
+    }
+    EXPECT_EQ(tutorial->getAnimations().at(1).frames.size(), 7u);
+    EXPECT_EQ(litDots(tutorial), std::vector<int>{1}) << "building pages turns none";
+}
+
+TEST_F(Tutorial, APageTurnedToOrDraggedIntoViewBeforeItsTurnIsBuiltAtOnce) {
+    TutorialScene* tutorial = open();
+    tutorial->getPageView()->setCurrentPageIndex(3);
+    EXPECT_TRUE(tutorial->isPageBuilt(3)) << "turned to: built before the frame draws it";
+    EXPECT_EQ(litDots(tutorial), std::vector<int>{4});
+
+    // From page 4 a finger drags page 5 into view on the third frame, when building in order
+    // would only reach page 3.
+    TutorialScene* dragged = open();
+    dragged->getPageView()->setCurrentPageIndex(3);
+    touch(engine::TouchPhase::TouchBegan, engine::Vec2(250, 240));
+    step();
+    touch(engine::TouchPhase::TouchMoved, engine::Vec2(200, 240));
+    EXPECT_FALSE(dragged->isPageBuilt(4));
+    step();
+    EXPECT_TRUE(dragged->isPageBuilt(4)) << "the page coming into view";
+    touch(engine::TouchPhase::TouchEnded, engine::Vec2(120, 240));
+    step(30);
+    EXPECT_EQ(dragged->getPageView()->getCurrentPageIndex(), 4);
+    EXPECT_EQ(pageContent(dragged, 4).size(), 2u);
+}
+
+TEST_F(Tutorial, APictureMissingOrDamagedOnALaterPageLeavesThatPageItsCaptionAndSaysWhichFile) {
+    const struct {
+        const char* missing;
+        const char* damaged;
+        int page;  // 1-based
+        const char* logged;
+    } cases[] = {
+        {"", "res/tutorial-2-sprite.png", 2, "tutorial: page 2 has no animation (res/tutorial-2-sprite)"},
+        {"res/tutorial-3-sprite.png", "", 3, "tutorial: page 3 has no animation (res/tutorial-3-sprite)"},
+        {"", "res/tutorial-score.png", 4, "res/tutorial-score.png"},
+        {"res/tutorial4.png", "", 5, "res/tutorial4.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("page ") + std::to_string(c.page));
+        const DamagedResources resources({c.missing}, {c.damaged});
+        engine::LogCapture log;
+        TutorialScene* tutorial = open();
+        engine::TextureCache::getInstance().removeUnusedTextures();  // read again, not as the last case left it
+        EXPECT_FALSE(log.contains(c.logged)) << "not read before its page is built";
+        buildEveryPage(tutorial);
+        EXPECT_TRUE(log.contains(c.logged)) << "the log names the file";
+        const int index = c.page - 1;
+        EXPECT_TRUE(tutorial->isPageBuilt(index));
+        EXPECT_EQ(tutorial->getAnimations().at(index).sprite, nullptr);
+        const std::vector<engine::Node*> content = pageContent(tutorial, index);
+        ASSERT_EQ(content.size(), 1u) << "the caption alone";
+        EXPECT_NE(dynamic_cast<engine::ui::Text*>(content.front()), nullptr);
+        for (int i = 0; i < 5; ++i) {
+            if (i == index) continue;
+            EXPECT_EQ(pageContent(tutorial, i).size(), 2u) << "page " << i + 1 << " is whole";
+        }
+        tutorial->getPageView()->scrollToPage(index);
+        step(30);
+        EXPECT_EQ(litDots(tutorial), std::vector<int>{c.page}) << "the page is reached as any other";
+    }
 }
 
 TEST_F(Tutorial, FirstPageRunsItsFourFramesOneASecondOverAndOver) {
