@@ -51,10 +51,16 @@ def render(summary, pictures, facts, doc_dir):
 
     out.append(f"## The campaign: finished on {done} of {total} seeds\n")
     if done < total:
-        stopped = [r for r in runs if not r.finished]
-        out.append("Where the others stopped: " + "; ".join(
-            f"seed {r.seed}: {_end(r)} at level {r.levels_completed + 1}" + (f" ({r.message})" if r.message else "")
-            for r in stopped) + ".\n")
+        # Seeds that stopped the same way share one line.
+        ways = {}
+        for r in runs:
+            if not r.finished:
+                ways.setdefault((_end(r), r.message), []).append(r)
+        out.append("Where the others stopped:\n")
+        for (end, message), stopped in ways.items():
+            seeds = ", ".join(f"{r.seed} (level {r.levels_completed + 1})" for r in stopped)
+            out.append(f"- {end}" + (f": {message}" if message else "") + f" — seeds {seeds}")
+        out.append("")
     out.append("| seed | end | levels completed | games | turns | wall time |\n|---|---|---|---|---|---|")
     for r in sorted(runs, key=lambda r: (not isinstance(r.seed, int), r.seed if isinstance(r.seed, int) else 0)):
         out.append(f"| {r.seed} | {_end(r)} | {r.levels_completed} of {LAST_LEVEL} | {r.games} | {r.turns} | "

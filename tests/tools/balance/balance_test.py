@@ -108,7 +108,7 @@ class TheReport(unittest.TestCase):
         s.runs[1].exit_code, s.runs[1].seconds = None, 3600
         text = report.render(s, {}, self.FACTS, "/docs")
         self.assertIn("## The campaign: finished on 1 of 2 seeds", text)
-        self.assertIn("seed 2: no end line (exit None) at level 2", text)
+        self.assertIn("- no end line (exit None) — seeds 2 (level 2)", text)
         self.assertIn("make balance SEEDS=2 JOBS=2", text)
         self.assertIn("a test machine (15 cores), 2 at a time, took **2.1 min**", text)
         self.assertIn("| 1 | 2 of 2 | 2 (1.5–2.5; 1–3) | 3 (2.5–3.5; 2–4) | 2 | Make 3 multiplies (50%) | 1 | 0 |",
@@ -116,6 +116,16 @@ class TheReport(unittest.TestCase):
         self.assertIn("| gold | gacha | 0 | 10 | 0.0 / 5.0 |", text)
         self.assertIn("| 0–3 | 6 | 3 | 50% |", text)  # the last bucket stops at the longest game
         self.assertIn("1 log lines could not be read", text)
+
+    def test_groups_the_seeds_that_stopped_the_same_way(self):
+        stuck = [aggregate.parse_run(['{"event":"start","seed":%d}' % seed,
+                                      '{"event":"end","reason":"stuck","games":1}']) for seed in (4, 5, 6)]
+        for run, message in zip(stuck, ["on the gacha", "on the gacha", "on the title screen"]):
+            run.message = message
+        text = report.render(aggregate.summarise(stuck), {}, self.FACTS, "/docs")
+        self.assertIn("finished on 0 of 3 seeds", text)
+        self.assertIn("- stuck: on the gacha — seeds 4 (level 1), 5 (level 1)", text)
+        self.assertIn("- stuck: on the title screen — seeds 6 (level 1)", text)
 
     def test_links_the_pictures_beside_the_page(self):
         text = report.render(summary(), {"games": "/docs/balance/balance-games.png", "turns": None},
