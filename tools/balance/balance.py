@@ -56,7 +56,8 @@ def read_logs(results):
             run = aggregate.Run()
         if run.seed is None:
             run.seed = seed
-        run.exit_code, run.seconds, run.message = code, seconds, ("" if run.finished else last)
+        said = last[len("quonta: bot: "):] if last.startswith("quonta: bot: ") else last
+        run.exit_code, run.seconds, run.message = code, seconds, ("" if run.finished else said)
         read.append(run)
     return read
 

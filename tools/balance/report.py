@@ -30,6 +30,27 @@ def _end(run):
     return run.end_reason
 
 
+def _at_a_glance(summary):
+    lines = []
+    done = [(lvl, spread(s.turns)) for lvl, s in summary.levels.items() if s.turns]
+    if done:
+        lvl, most = max(done, key=lambda pair: pair[1]["median"])
+        lines.append(f"the longest level is {lvl}: a median of {most['median']:g} turns to complete it")
+    overs = [(s.game_overs, lvl, s) for lvl, s in summary.levels.items() if s.game_overs]
+    if overs:
+        count, lvl, s = max(overs, key=lambda t: (t[0], -t[1]))
+        name, held = s.held_back.most_common(1)[0] if s.held_back else ("no goal", 0)
+        lines.append(f"level {lvl} ends the most games: {count} game overs, {held} of them short of \"{name}\"")
+    gold_in = sum(v for (kind, _), v in summary.earned.items() if kind == "gold")
+    gold_out = sum(v for (kind, _), v in summary.spent.items() if kind == "gold")
+    silver_in = sum(v for (kind, _), v in summary.earned.items() if kind == "silver")
+    silver_out = sum(v for (kind, _), v in summary.spent.items() if kind == "silver")
+    if gold_in or silver_in:
+        lines.append(f"over all runs {gold_in} gold coins were won and {gold_out} spent, {silver_in} silver won and "
+                     f"{silver_out} spent")
+    return lines
+
+
 def render(summary, pictures, facts, doc_dir):
     """The report's text. `facts`: command, date, commit, version, machine, cores, jobs, wall_seconds."""
     runs = summary.runs
@@ -56,7 +77,7 @@ def render(summary, pictures, facts, doc_dir):
         for r in runs:
             if not r.finished:
                 ways.setdefault((_end(r), r.message), []).append(r)
-        out.append("Where the others stopped:\n")
+        out.append("Where the others stopped:\n" if done else "Where the runs stopped:\n")
         for (end, message), stopped in ways.items():
             seeds = ", ".join(f"{r.seed} (level {r.levels_completed + 1})" for r in stopped)
             out.append(f"- {end}" + (f": {message}" if message else "") + f" — seeds {seeds}")
@@ -66,6 +87,12 @@ def render(summary, pictures, facts, doc_dir):
         out.append(f"| {r.seed} | {_end(r)} | {r.levels_completed} of {LAST_LEVEL} | {r.games} | {r.turns} | "
                    f"{_minutes(r.seconds)} |")
     out.append("")
+
+    glance = _at_a_glance(summary)
+    if glance:
+        out.append("At a glance:\n")
+        out.extend(f"- {line}" for line in glance)
+        out.append("")
 
     out.append("## Per level\n")
     out.append("Median (quartiles; least–most) over the seeds that completed the level. Games count the "

@@ -116,6 +116,9 @@ class TheReport(unittest.TestCase):
         self.assertIn("| gold | gacha | 0 | 10 | 0.0 / 5.0 |", text)
         self.assertIn("| 0–3 | 6 | 3 | 50% |", text)  # the last bucket stops at the longest game
         self.assertIn("1 log lines could not be read", text)
+        self.assertIn("- the longest level is 2: a median of 4 turns to complete it", text)
+        self.assertIn('- level 1 ends the most games: 2 game overs, 1 of them short of "Make 3 multiplies"', text)
+        self.assertIn("- over all runs 31 gold coins were won and 10 spent, 2 silver won and 0 spent", text)
 
     def test_groups_the_seeds_that_stopped_the_same_way(self):
         stuck = [aggregate.parse_run(['{"event":"start","seed":%d}' % seed,
@@ -170,7 +173,7 @@ class RunningTheBot(unittest.TestCase):
             self.assertEqual([(seed, code) for seed, _, code, _, _ in results], [(1, 0), (2, 3), (3, 0)])
         played = balance.read_logs(results)
         self.assertEqual([r.finished for r in played], [True, False, True])
-        self.assertEqual(played[1].message, "quonta: bot: no progress")
+        self.assertEqual(played[1].message, "no progress")
         self.assertEqual(aggregate.summarise(played).finished, 2)
 
         # The record keeps exit codes and times for a report made again from the logs.
