@@ -60,6 +60,7 @@ std::optional<DeclaredSize> jpeg(const Bytes& b) {
 }
 
 // The screen's size, or the first frame's where that is larger (the decoder allocates the frame).
+// Like the decoder, bytes that start no block are skipped on the way to the first frame.
 std::optional<DeclaredSize> gif(const Bytes& b) {
     auto screen = sized(b.le(6, 2), b.le(8, 2));
     if (!screen || !b.has(10, 1)) return std::nullopt;
@@ -72,7 +73,11 @@ std::optional<DeclaredSize> gif(const Bytes& b) {
             if (!frame) return screen;
             return DeclaredSize{std::max(screen->width, frame->width), std::max(screen->height, frame->height)};
         }
-        if (kind != 0x21) break;  // the trailer, or damage: the screen's size is all there is
+        if (kind == 0x3B) break;  // the trailer: the screen's size is all there is
+        if (kind != 0x21) {
+            ++at;
+            continue;
+        }
         at += 2;
         while (b.has(at, 1) && b.data[at] != 0) at += 1 + b.data[at];
         ++at;

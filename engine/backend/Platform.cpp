@@ -120,16 +120,18 @@ namespace detail {
 
 Surface* adopt(SDL_Surface* raw, const char* what) {
     if (!raw) { fail(what); return nullptr; }
+    // Before the conversion, which allocates four bytes a pixel: a decoder whose format's header
+    // was not judged beforehand may still have made a surface too large to take.
+    if (raw->w <= 0 || raw->h <= 0 || raw->w > kMaxSurfaceSide || raw->h > kMaxSurfaceSide) {
+        SDL_FreeSurface(raw);
+        g_error = "image size out of range";
+        return nullptr;
+    }
     SDL_Surface* rgba = raw;
     if (raw->format->format != SDL_PIXELFORMAT_RGBA32) {
         rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         if (!rgba) { fail("SDL_ConvertSurfaceFormat"); return nullptr; }
-    }
-    if (rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSurfaceSide || rgba->h > kMaxSurfaceSide) {
-        SDL_FreeSurface(rgba);
-        g_error = "image size out of range";
-        return nullptr;
     }
     auto* s = new Surface;
     s->pixels = rgba;

@@ -2,8 +2,8 @@
 // so mutations mostly change stored values, keys and pages). Whatever the bytes: a file judged not
 // to be a sound store of ours is left byte for byte as it was; the store opens anyway (on a fresh
 // file when it had to move the damaged one aside); every getter of every stored key answers
-// without undefined behaviour, an integer getter within its range, a text read back as stored;
-// and a value set and flushed afterwards reads back after a reopen.
+// without undefined behaviour, a text or blob read back as stored; and a value set afterwards,
+// once a flush says it is saved, reads back after a reopen.
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsFile.h"
@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (judged != engine::detail::FileOpen::Ok) rows.clear();
 
     // The store over the same file: every getter of every key the file held.
+    bool saved = false;
     {
         engine::SettingsStore store;
         store.open(folder().string());
@@ -83,10 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)engine::detail::textOf(value);
         }
         store.setInt("FUZZ_WRITTEN_KEY", 41);
-        store.flush();
+        saved = store.flush();
     }
+    // A file SQLite may only read (a newer format's write version, say) keeps the value in memory
+    // and says so; one that took the flush must give it back.
     engine::SettingsStore reopened;
     reopened.open(folder().string());
-    if (!reopened.hasUnreadFile() && reopened.getInt("FUZZ_WRITTEN_KEY", 0) != 41) std::abort();
+    if (saved && reopened.getInt("FUZZ_WRITTEN_KEY", 0) != 41) std::abort();
     return 0;
 }

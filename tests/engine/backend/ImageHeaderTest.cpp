@@ -81,6 +81,10 @@ TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormatTheDecoderKnowsByItsStart) {
          text("GIF89a") + le16(10) + le16(10) + bytes({0, 0, 0, 0x21, 0xF9, 4, 0, 0, 0, 0, 0, 0x2C}) + le16(0) +
              le16(0) + le16(60000) + le16(5),
          {{60000, 10}}},
+        {"GIF: a frame found after stray bytes, as the decoder finds it",
+         text("GIF87a") + le16(0) + le16(11) + bytes({0, 1, 4, 0xBE, 0xF9, 0x2C}) + le16(0) + le16(0) +
+             le16(50000) + le16(50000),
+         {{50000, 50000}}},
         {"BMP, bottom-up", text("BM") + Bytes(12, 0) + le32(40) + le32(100) + le32(50), {{100, 50}}},
         {"BMP, top-down (negative height)", text("BM") + Bytes(12, 0) + le32(40) + le32(100) + le32(uint32_t(-50)),
          {{100, 50}}},
@@ -139,7 +143,9 @@ TEST(ImageHeader, EveryShippedPictureDeclaresTheSizeItDecodesTo) {
 
 TEST(ImageHeader, APictureClaimingMorePixelsThanASurfaceMayHoldIsRefusedBeforeDecoding) {
     ASSERT_TRUE(engine::backend::initialise());
-    for (const Bytes& header : {png(200000, 200000), jpeg(65535, 65535), tiffLittle(70000, 12)}) {
+    const Bytes gifFrameAfterStrayBytes = text("GIF87a") + le16(0) + le16(11) + bytes({0, 1, 4, 0xBE, 0x2C}) +
+                                          le16(0) + le16(0) + le16(50000) + le16(50000) + bytes({0});
+    for (const Bytes& header : {png(200000, 200000), jpeg(65535, 65535), tiffLittle(70000, 12), gifFrameAfterStrayBytes}) {
         const Bytes file = header + Bytes(64, 0);
         EXPECT_EQ(engine::backend::decodeImage(file.data(), file.size()), nullptr);
         EXPECT_NE(std::string(engine::backend::lastError()).find("more than 16384 on a side"), std::string::npos)
