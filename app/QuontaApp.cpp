@@ -70,7 +70,6 @@ SceneRoute QuontaApp::routeForLastPage(const std::string& lastPage) {
 bool QuontaApp::applicationDidFinishLaunching() {
     Utilities::preloadSoundEffects();
     connectLocalizedStrings();
-    if (!GameTile::loadTileSheet()) engine::log("launch: no tile sheet; the tiles load their pictures one by one");
 
     // The host has made the drawing surface and given the director its pixel size already.
     engine::Director& director = engine::Director::getInstance();
@@ -96,6 +95,11 @@ bool QuontaApp::applicationDidFinishLaunching() {
     } else {
         route = routeForLastPage(store.getString(StoredKeys::LAST_PAGE_KEY, ""));
     }
+
+    // Every first scene but the tutorial shows tiles. A first launch leaves the sheet to the first
+    // board, which reads it when it needs it, so the tutorial's first frame does not wait for it.
+    if (route != SceneRoute::SceneRouteTutorial && !GameTile::loadTileSheet())
+        engine::log("launch: no tile sheet; the tiles load their pictures one by one");
 
     engine::Scene* scene = routes_.create(route);
     if (!scene) {

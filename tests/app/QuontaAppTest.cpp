@@ -14,6 +14,8 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "game/GameTile.h"
 #include "engine/ui/Button.h"
 #include "screens/TutorialScene.h"
 #include "tests/support/TempSettingsStore.h"
@@ -150,6 +152,40 @@ TEST_F(Launch, AStoreThatCannotBeReadIsNoFirstRunAndTheGameStartsAgainOnceItRead
     EXPECT_TRUE(settings.store().flush());
     EXPECT_EQ(built, (Strings{"title", "campaign"})) << "the stored page starts afresh";
     EXPECT_EQ(settings.store().getInt(StoredKeys::NUM_OF_STARS_KEY), 38);
+}
+
+TEST_F(Launch, TheTileSheetIsReadBeforeEveryFirstSceneButTheTutorial) {
+    const struct {
+        bool seenTutorial;
+        const char* lastPage;
+        const char* scene;
+        bool sheetRead;
+    } cases[] = {
+        {false, "", "tutorial", false},
+        {true, "", "title", true},
+        {true, "CAMPAIGN_PAGE_KEY", "campaign", true},
+        {true, "ENDLESS_PAGE_KEY", "endless", true},
+    };
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TempSettingsStore store;
+        Director::getInstance().reset();
+        frames.removeSpriteFrames();
+        store.store().setBool(StoredKeys::HAS_SEEN_TUTORIAL_KEY, c.seenTutorial);
+        store.store().setString(StoredKeys::LAST_PAGE_KEY, c.lastPage);
+        built.clear();
+        QuontaApp app(recordingRoutes());
+        ASSERT_TRUE(app.launch());
+        EXPECT_EQ(built, Strings{c.scene});
+        EXPECT_EQ(frames.isSpriteFramesWithFileLoaded(GameTile::kTileSheet), c.sheetRead);
+    }
+    // After the tutorial's launch, the first tile made reads the sheet.
+    Director::getInstance().reset();
+    frames.removeSpriteFrames();
+    engine::RefPtr<GameTile> tile(GameTile::createTileFromNode(QuontaNode::numberCell(7), ""));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(GameTile::kTileSheet));
 }
 
 TEST_F(Launch, SecondLaunchAfterTheTutorialOpensTheTitleWithMusic) {
