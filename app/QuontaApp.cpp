@@ -98,8 +98,7 @@ bool QuontaApp::applicationDidFinishLaunching() {
 
     // Every first scene but the tutorial shows tiles. A first launch leaves the sheet to the first
     // board, which reads it when it needs it, so the tutorial's first frame does not wait for it.
-    if (route != SceneRoute::SceneRouteTutorial && !GameTile::loadTileSheet())
-        engine::log("launch: no tile sheet; the tiles load their pictures one by one");
+    if (route != SceneRoute::SceneRouteTutorial) GameTile::loadTileSheet();
 
     engine::Scene* scene = routes_.create(route);
     if (!scene) {

@@ -2,6 +2,7 @@
 
 #include "ui/Utilities.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -61,6 +62,7 @@ bool GameTile::loadTileSheet() {
     if (cache.isSpriteFramesWithFileLoaded(kTileSheet)) return true;
     if (missing) return false;
     missing = cache.addSpriteFramesWithFile(kTileSheet) == 0;
+    if (missing) engine::log("no tile sheet (%s); the tiles load their pictures one by one", kTileSheet);
     return !missing;
 }
 

@@ -51,7 +51,7 @@ public:
     // the whole board draws from one texture (one draw call).
     static constexpr const char* kTileSheet = "res/tiles.plist";
     // Loads the tile sheet once (again after the frame cache was emptied); false when it is
-    // missing, and the tiles then load their picture files one by one.
+    // missing, and the tiles then load their picture files one by one (logged the first time).
     static bool loadTileSheet();
     // Shows picture `file` on `sprite`: its frame of the tile sheet, or the file itself when the
     // sheet has no such frame. False (picture unchanged) when neither can be loaded.

@@ -63,7 +63,7 @@ protected:
 TEST_F(ResourceEdges, MissingOrDamagedPicturesSoundsAndFontsGiveAPlainFallbackAndAMessage) {
     const Damage damages[] = {
         {"the tile sheet's picture missing", [](const fs::path& r) { fs::remove(r / "res" / "tiles.png"); },
-         "launch: no tile sheet; the tiles load their pictures one by one"},
+         "no tile sheet (res/tiles.plist); the tiles load their pictures one by one"},
         {"the tile sheet damaged", [](const fs::path& r) { overwrite(r / "res" / "tiles.plist", "<plist><dict><key>fr"); },
          "res/tiles.plist is not valid XML"},
         {"every picture cut short",
@@ -79,7 +79,7 @@ TEST_F(ResourceEdges, MissingOrDamagedPicturesSoundsAndFontsGiveAPlainFallbackAn
          [](const fs::path& r) {
              for (const fs::path& p : filesEndingIn(r / "res", {".png", ".jpg"})) fs::remove(p);
          },
-         "launch: no tile sheet"},
+         "no tile sheet (res/tiles.plist)"},
         {"every sound damaged",
          [](const fs::path& r) {
              for (const fs::path& p : filesEndingIn(r / "res", {".mp3", ".wav"})) overwrite(p, "RIFF junk, no sound");
