@@ -114,7 +114,10 @@ private:
     std::string pendingChain_;
     int pendingLength_ = 0;
     std::string pendingItem_;
-    std::optional<bool> pendingGachaRare_;
+    std::optional<bool> pendingGachaRare_;  // a pull was made and its coins not yet seen spent
+    bool pulledThisVisit_ = false;
+    bool revealLogged_ = false;
+    int knownGold_ = 0, knownSilver_ = 0;   // the coins the play screen showed last
     std::optional<ScreenRecord> last_;  // the last record seen on the play screen
 
     // The stuck check.

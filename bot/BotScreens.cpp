@@ -22,8 +22,29 @@ std::string chainText(const Board& board, const std::vector<int>& chain) {
     return text;
 }
 
+// What a play costs, as the gacha's pages say: silver coins on the normal machine, gold on the rare.
+constexpr int kNormalPlay = 2;
+constexpr int kRarePlay = 10;
+
 // Titles that only move a person on, tried in this order on an overlay the bot has no plan for.
 const char* const kMovingOn[] = {"NEXT LEVEL", "CONTINUE PLAYING", "OK", "CONTINUE", "CLOSE", "LATER", "CANCEL", "BACK"};
+
+// How much an item helps a board with no chain left: clearing and refilling most first.
+int rescueRank(const std::string& item) {
+    static const char* const kOrder[] = {
+        "Remove all tiles", "Replace all blocks with numbers and operators", "Remove all blocks",
+        "Remove five blocks", "Remove four blocks", "Replace three tiles with a minus, a multiply, and a plus",
+        "Remove all tiles in a row", "Remove all tiles in a column", "Remove three blocks", "Remove two blocks",
+        "Replace a block with an operator", "Replace a block with a number", "Remove a block", "Flip a block",
+        "Replace an operator with a number", "Replace a number with an operator", "Remove all even numbers",
+        "Remove all odd numbers", "Remove a number", "Remove an operator"};
+    constexpr int count = int(sizeof kOrder / sizeof kOrder[0]);
+    for (int i = 0; i < count; ++i) {
+        if (item == kOrder[i]) return 100 - i;
+    }
+    if (item.rfind("Replace 5 tiles with number", 0) == 0) return 100 - 6;
+    return 50;
+}
 
 }  // namespace
 
@@ -160,31 +181,56 @@ void Bot::onGameOver(const ScreenRecord& screen) {
 void Bot::onItems(const ScreenRecord& screen) {
     // An item row is a touchable name; the panel's own buttons are the way out and the gacha.
     if (want_ != Want::WantNothing) {
-        for (auto it = screen.buttons.rbegin(); it != screen.buttons.rend(); ++it) {
-            if (it->title == "GET MORE ITEMS" || it->title == "BACK" || !it->enabled) continue;
-            pendingItem_ = it->title;
-            press(*it);
+        const ScreenButton* best = nullptr;
+        int bestRank = 0;
+        for (const ScreenButton& b : screen.buttons) {
+            if (b.title == "GET MORE ITEMS" || b.title == "BACK" || !b.enabled) continue;
+            if (b.at.y < 100.f || b.at.y > 480.f) continue;  // a row scrolled under the panel's buttons
+            // A goal that only asks for an item spends the least useful one.
+            const int rank = want_ == Want::WantRescue ? rescueRank(b.title) : 100 - rescueRank(b.title);
+            if (!best || rank > bestRank) best = &b, bestRank = rank;
+        }
+        if (best) {
+            pendingItem_ = best->title;
+            press(*best);
             return;
         }
-        const bool affordable = screen.silver >= 2 || screen.gold >= 10;
-        if (affordable && pressTitled(screen, "GET MORE ITEMS")) return;
+        if ((screen.silver >= kNormalPlay || screen.gold >= kRarePlay) && pressTitled(screen, "GET MORE ITEMS")) return;
     }
     want_ = Want::WantNothing;
     if (!pressTitled(screen, "BACK")) onOther(screen);
 }
 
 void Bot::onGacha(const ScreenRecord& screen) {
+    if (!screen.revealed.empty() && pendingGachaRare_ && !revealLogged_) {
+        revealLogged_ = true;
+        log_.write("gacha", BotLog::field("kind", std::string(pendingGachaRare_.value_or(false) ? "rare" : "normal")) +
+                                BotLog::field("cost", pendingGachaRare_.value_or(false) ? kRarePlay : kNormalPlay) +
+                                BotLog::field("item", screen.revealed));
+    }
+    if (!screen.revealed.empty() && pressTitled(screen, "OK")) return;
     if (!screen.overlays.empty()) {
         onOther(screen);
         return;
     }
-    if (screen.lever && screen.lever->live) {
-        pendingGachaRare_ = screen.lever->rare;
-        log_.write("gacha", BotLog::field("kind", std::string(screen.lever->rare ? "rare" : "normal")) +
-                                BotLog::field("cost", screen.lever->rare ? 10 : 2) + BotLog::field("item", std::string()));
-        drag(screen.lever->at, screen.lever->pullTo, 18);
-        wait(30);
-        return;
+    if (screen.lever && screen.lever->live && !pulledThisVisit_) {
+        // The rare machine's items clear blocks and boards; the normal one takes the silver.
+        const bool rare = knownGold_ >= kRarePlay;
+        if (rare != screen.lever->rare && (rare || knownSilver_ >= kNormalPlay)) {
+            if (pressTitled(screen, rare ? "RARE GACHA" : "NORMAL GACHA")) {
+                wait(30);
+                return;
+            }
+        } else if (rare ? knownGold_ >= kRarePlay : knownSilver_ >= kNormalPlay) {
+            pendingGachaRare_ = rare;
+            pulledThisVisit_ = true;
+            revealLogged_ = false;
+            if (rare) knownGold_ -= kRarePlay;
+            else knownSilver_ -= kNormalPlay;
+            drag(screen.lever->at, screen.lever->pullTo, 18);
+            wait(30);
+            return;
+        }
     }
     if (!pressTitled(screen, "MY ITEMS")) onOther(screen);
 }

@@ -26,6 +26,9 @@ void Bot::observe(const ScreenRecord& screen) {
         return;
     }
     if (!screen.hasBoard || screen.scene != "HelloWorld") return;
+    knownGold_ = screen.gold;
+    knownSilver_ = screen.silver;
+    pulledThisVisit_ = false;
     const std::string top = screen.topOverlay();
     const bool levelDone = (top == "EndGameConfirmLayer" || top == "MissionLayer") && screen.button("NEXT LEVEL");
     if (last_ && last_->hasBoard && last_->level == screen.level) {

@@ -58,14 +58,18 @@ std::optional<ScreenRecord> ScreenRecord::parse(const std::string& json, std::st
         const JsonValue& l = root["lever"];
         r.lever = ScreenLever{pointOf(l), pointOf(l["pullTo"]), l["live"].asBool(), l["rare"].asBool()};
     }
+    r.revealed = root["revealed"].asString();
     return r;
 }
 
 const ScreenButton* ScreenRecord::button(const std::string& title) const {
+    const ScreenButton* offScreen = nullptr;
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        if (it->title == title && it->enabled) return &*it;
+        if (it->title != title || !it->enabled) continue;
+        if (it->at.x >= 0.f && it->at.x <= 320.f) return &*it;
+        if (!offScreen) offScreen = &*it;
     }
-    return nullptr;
+    return offScreen;
 }
 
 }  // namespace bot

@@ -57,13 +57,15 @@ struct ScreenRecord {
     std::vector<ScreenGoal> goals;
 
     std::optional<ScreenLever> lever;  // the gacha's machine, while it shows
+    std::string revealed;              // the item the gacha's panel shows won, while it shows
 
     // Reads a dump; nullopt, with `error` set, when the text is not one.
     static std::optional<ScreenRecord> parse(const std::string& json, std::string* error = nullptr);
 
     // The top-most overlay's class, or "" without one.
     std::string topOverlay() const { return overlays.empty() ? std::string() : overlays.back(); }
-    // The front-most enabled button titled `title`, or null.
+    // The front-most enabled button titled `title`, or null; one inside the design width
+    // (0..320 points) before one scrolled off it.
     const ScreenButton* button(const std::string& title) const;
 };
 

@@ -51,7 +51,12 @@ std::string screenDumpJson() {
         if (play.size() > 3 && play.front() == '{') json += "," + play.substr(1, play.find_last_of('}') - 1);
     }
     if (!probe.inTransition) {
-        if (const GachaScene* gacha = GachaScene::fromScene(running)) json += leverJson(*gacha);
+        if (const GachaScene* gacha = GachaScene::fromScene(running)) {
+            json += leverJson(*gacha);
+            // The won item's text, as its panel shows it until OK.
+            if (gacha->getRevealLayer())
+                json += ",\"revealed\":" + engine::jsonString(gacha->getWonItem().stringRepresentation());
+        }
     }
     return json + "}\n";
 }

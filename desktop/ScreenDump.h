@@ -3,7 +3,7 @@
 // screen has (scene, overlays, buttons; engine/host/SceneProbe.h), then the play screen's own
 // fields while it runs (game/PlayScreenDump.h), and on the gacha the lever's knob a finger drags
 // (`lever`: its centre, `pullTo` where a full pull ends, `live` while it takes a touch, `rare`
-// for the rare machine). One JSON object on one line, ending in a newline. Main thread only.
+// for the rare machine) and, while it shows, the won item's text (`revealed`). One JSON object on one line, ending in a newline. Main thread only.
 
 #include <string>
 

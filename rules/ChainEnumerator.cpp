@@ -93,6 +93,7 @@ ChainSearch chainsMaking(int target, const Board& board, const ChainLimits& limi
 
     ChainSearch search;
     std::unordered_set<std::uint32_t> found;
+    found.reserve(limits.maxChains);
     auto record = [&](std::vector<int> chain) {
         if (search.chains.size() >= limits.maxChains) {
             search.complete = false;
@@ -115,6 +116,7 @@ ChainSearch chainsMaking(int target, const Board& board, const ChainLimits& limi
         }
         std::vector<Prefix> next;
         std::unordered_set<std::uint64_t> seen;
+        seen.reserve(limits.maxPrefixes * 2);
         const std::vector<Prefix>& current = lengths[level];
         for (std::size_t at = 0; at < current.size(); ++at) {
             const Prefix p = current[at];

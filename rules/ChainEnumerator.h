@@ -19,8 +19,8 @@
 #include "rules/Board.h"
 
 struct ChainLimits {
-    std::size_t maxPrefixes = 4000;  // distinct prefixes kept per chain length
-    std::size_t maxChains = 4000;    // chains returned at most
+    std::size_t maxPrefixes = 1500;  // distinct prefixes kept per chain length
+    std::size_t maxChains = 1500;    // chains returned at most
     int maxCells = kBoardCellCount;  // longest chain tried, in cells
 };
 
