@@ -77,6 +77,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         return;
     }
     if (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0)) return;  // clipped away
+    // A mesh wholly outside the clip (a page of a page view off to the side) would draw no pixel:
+    // it is left out before its texture is uploaded, which would copy the picture for nothing.
+    if (!clips_.empty() && isOutside(clips_.back(), vertices, vertexCount)) return;
 
     auto* surface = texture ? static_cast<backend::Surface*>(texture->backendHandle()) : nullptr;
     if (surface != batchTexture_ || blend != batchBlend_ ||
@@ -119,6 +122,22 @@ void SdlRenderer::flush() {
     stats_.vertices += int(vertices_.size());
     vertices_.clear();
     indices_.clear();
+}
+
+bool SdlRenderer::isOutside(const backend::PixelRect& clip, const Vertex* vertices, int vertexCount) const {
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    const float s = mapping_.scale, h = float(mapping_.pixelHeight);
+    const float left = mapping_.offset.x + minX * s, right = mapping_.offset.x + maxX * s;
+    const float top = h - (mapping_.offset.y + maxY * s), bottom = h - (mapping_.offset.y + minY * s);
+    // A pixel of margin: a mesh touching the clip's edge is drawn as before.
+    return right < float(clip.x) - 1.f || left > float(clip.x + clip.w) + 1.f || bottom < float(clip.y) - 1.f ||
+           top > float(clip.y + clip.h) + 1.f;
 }
 
 backend::PixelRect SdlRenderer::toPixels(const Rect& r) const {

@@ -44,6 +44,8 @@ public:
 private:
     void flush();
     void applyClip();
+    // True when no vertex's pixel comes within a pixel of `clip`, so the mesh would draw nothing.
+    bool isOutside(const backend::PixelRect& clip, const Vertex* vertices, int vertexCount) const;
 
     backend::Canvas* canvas_;  // borrowed, see constructor
     ViewMapping mapping_;

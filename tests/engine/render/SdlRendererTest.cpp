@@ -126,6 +126,35 @@ TEST_F(SdlRendererTest, AnEmptyClipDrawsNothing) {
     EXPECT_EQ(backend::surfacePixel(capture().get(), 5, 25), black);
 }
 
+TEST_F(SdlRendererTest, MeshesWhollyOutsideTheClipAreLeftOutAndTheRestDrawAsBefore) {
+    uint8_t white[4] = {255, 255, 255, 255};
+    RefPtr<Texture> t = ImageTexture::createWithPixels(1, 1, white);
+    const struct {
+        const char* name;
+        Rect quad;
+        int triangles;
+        bool paintsTheClipsMiddle;  // the pixel at x 5, design y 5
+    } cases[] = {
+        {"beside the clip, as the next page of a page view", Rect(20, 0, 20, 30), 0, false},
+        {"above it", Rect(0, 20, 20, 10), 0, false},
+        {"across its edge", Rect(5, 0, 10, 10), 2, true},
+        {"touching its edge", Rect(10, 0, 5, 5), 2, false},
+        {"around it", Rect(-10, -10, 60, 60), 2, true},
+    };
+    for (const auto& c : cases) {
+        renderer->beginFrame(mapping, black);
+        renderer->pushClipRect(Rect(0, 0, 10, 10));
+        quad(c.quad, red, t.get());
+        renderer->popClipRect();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->lastFrameStats().triangles, c.triangles) << c.name;
+        EXPECT_EQ(renderer->lastFrameStats().drawCalls, c.triangles > 0 ? 1 : 0) << c.name;
+        auto shot = capture();
+        EXPECT_EQ(backend::surfacePixel(shot.get(), 5, 25), c.paintsTheClipsMiddle ? red : black) << c.name;
+        EXPECT_EQ(backend::surfacePixel(shot.get(), 25, 5), black) << c.name << ": nothing outside the clip";
+    }
+}
+
 TEST_F(SdlRendererTest, AMeshWithAnIndexOutsideItsVerticesIsSkipped) {
     Vertex v[3] = {{{0, 0}, red, {}}, {{10, 0}, red, {}}, {{0, 10}, red, {}}};
     const uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 7};
