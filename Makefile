@@ -59,6 +59,8 @@ RELIABILITY_SECONDS ?= 60
 reliability: deps
 	@$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DQUONTA_SANITIZE=ON >/dev/null
 	@$(CMAKE) --build build/test -j $(JOBS) --target quonta e2e_kill_tests
+	@$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(CMAKE) --build build/release -j $(JOBS) --target quonta
 	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON >/dev/null
 	@$(CMAKE) --build build/fuzz -j $(JOBS)
 	@CC=clang-14 CXX=clang++-14 $(CMAKE) -S . -B build/fuzz-coverage -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONTA_FUZZ=ON -DQUONTA_FUZZ_COVERAGE=ON >/dev/null

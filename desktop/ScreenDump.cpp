@@ -5,6 +5,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/host/SceneProbe.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/HelloWorld.h"
@@ -45,8 +47,17 @@ std::string leverJson(const GachaScene& gacha) {
 std::string screenDumpJson() {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     const engine::SceneProbe probe = engine::SceneProbe::of(running);
+    const HelloWorld* screen = HelloWorld::fromScene(running);
     std::string json = "{" + probe.jsonMembers();
-    if (const HelloWorld* screen = HelloWorld::fromScene(running)) {
+    // What a long run watches: a screen with input (or the board's touch) off and nothing
+    // animating waits forever; the caches must stay flat. Before the screen's own fields, so a
+    // comparison of those from "level" on is one of the game alone.
+    json += "," + probe.activityMembers();
+    if (screen) json += std::string(",\"touch\":") + (screen->isTouchEnabled() ? "true" : "false");
+    json += ",\"frame\":" + std::to_string(engine::Director::getInstance().getTotalFrames());
+    json += ",\"textures\":" + std::to_string(engine::TextureCache::getInstance().size());
+    json += ",\"texts\":" + std::to_string(engine::TextRenderer::getInstance().cachedTextCount());
+    if (screen) {
         const std::string play = PlayScreenDump::toJson(*screen);  // one object and a newline
         if (play.size() > 3 && play.front() == '{') json += "," + play.substr(1, play.find_last_of('}') - 1);
     }
@@ -56,6 +67,7 @@ std::string screenDumpJson() {
             // The won item's text, as its panel shows it until OK.
             if (gacha->getRevealLayer())
                 json += ",\"revealed\":" + engine::jsonString(gacha->getWonItem().stringRepresentation());
+            json += std::string(",\"playing\":") + (gacha->isPlaying() ? "true" : "false");
         }
     }
     return json + "}\n";

@@ -48,6 +48,9 @@ std::string SceneProbe::className(const Node& node) {
 
 SceneProbe SceneProbe::of(Scene* running) {
     SceneProbe probe;
+    Director& director = Director::getInstance();
+    probe.input = director.getEventDispatcher().isEnabled();
+    probe.animating = director.getActionManager().hasActiveActions() || director.getScheduler().hasActiveTimers();
     if (!running) return probe;
     Scene* scene = running;
     if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
@@ -118,6 +121,10 @@ std::string SceneProbe::jsonMembers() const {
                ",\"y\":" + oneDecimal(b.centre.y) + "}";
     }
     return out + "]";
+}
+
+std::string SceneProbe::activityMembers() const {
+    return std::string("\"input\":") + (input ? "true" : "false") + ",\"animating\":" + (animating ? "true" : "false");
 }
 
 std::string jsonString(const std::string& text) {

@@ -9,6 +9,9 @@
 //   name, in drawing order. Each has its title (the shown text; for one without text, its node
 //   name, which the screens set), whether it is enabled, and its centre in design points.
 //   None while a transition runs (input is off then).
+// - input: whether the director's event dispatcher passes touches and keys on at all.
+// - animating: whether some action or timer will run on the next frame, so the screen may still
+//   change without input (a screen with input off and nothing animating waits forever).
 // Main thread only.
 
 #include <string>
@@ -34,6 +37,8 @@ struct SceneProbe {
     std::vector<std::string> overlays;   // bottom to top
     std::vector<ProbedButton> buttons;   // drawing order: the front-most last
     bool inTransition = false;
+    bool input = true;
+    bool animating = false;
 
     static SceneProbe of(Scene* running);
     static SceneProbe ofRunningScene();
@@ -46,6 +51,8 @@ struct SceneProbe {
     std::string listing() const;
     // The members "scene", "overlays" and "buttons" of a JSON object, without the braces.
     std::string jsonMembers() const;
+    // The members "input" and "animating", likewise.
+    std::string activityMembers() const;
 };
 
 // `text` as a JSON string literal, quotes included.

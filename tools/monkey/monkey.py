@@ -13,9 +13,18 @@ and with --kill some are killed with SIGKILL at a random moment. After each laun
   - no modal overlay is shown twice at once (but the options panel may stand over an alert);
   - the campaign's coins never go down except across a visit to the items or the gacha (a
     payment), and never across a relaunch or a kill (nothing saved is lost);
+  - no payout larger than the event justifies: from one dump to the next of a play screen the
+    gold grows by at most the gold tiles that were on the board, plus a level's reward once per
+    level ever; the silver by at most the one coin a turn may pay;
+  - no stuck screen: input (or a play screen's board touch) off, with no overlay and nothing
+    animating, in two dumps running (the first may be the frame before a timer's start);
+  - the stored items grow by at most one per gacha play seen, and shrink only across a visit to
+    the items (where they are used); the free rare play is never marked used without an item;
   - a relaunch opens the store: the program starts and dumps its first screen.
 
-A failing launch's script and output are kept in the failure folder with the seed, so the run
+With --coins the data folder starts with that balance, so the gacha's plays are affordable;
+on the gacha the monkey pulls the lever the dump shows, all the way or part of it, as a finger
+does. A failing launch's script and output are kept in the failure folder with the seed, so the run
 can be repeated with `--seed N`. Exit status 1 when any check failed.
 """
 import argparse
@@ -35,6 +44,9 @@ PAYING_SCENES = {"ItemsScene", "GachaScene"}
 # The options panel is an alert of its own that the host's options control opens over anything,
 # another alert included (it is never opened twice), so two alerts may be up at once.
 MOST_SHOWN = {"AlertLayer": 2}
+LEVEL_REWARD = 10        # gold for a campaign level completed the first time
+PAYING_OUT = {"HelloWorld", "EndlessGameScene"}  # play screens whose dumps show the balance
+STORE_TABLE = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"
 KEYS = ["back", "enter", "space", "tab", "backspace", "left", "right", "up", "down", "menu", "o", "a", "z", "0", "5", "9"]
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 WIDTH, HEIGHT = 320.0, 480.0  # the design area; points outside it are tried too
@@ -56,6 +68,28 @@ class Monkey:
         self.stored_coins = None
         self.items_stored = 0
         self.scenes = {}           # dumps seen per screen (and per screen under an overlay)
+        self.rewarded = set()      # campaign levels whose reward was seen paid
+        self.prev_stuck = False    # the last dump of this launch showed a stuck screen
+        self.plays = 0             # gacha plays seen begun in this launch
+        self.items_now = 0         # items stored after the last launch
+        self.gacha_plays = self.gacha_wins = self.lever_pulls = 0
+        self.known, self.known_levers = {}, {}
+        self.kills_on = {}         # kills per screen (and top overlay) they landed on
+        self.seed_store()
+
+    def seed_store(self):
+        """A data folder whose store already holds the balance given with --coins."""
+        coins = getattr(self.args, "coins", None)
+        if not coins:
+            return
+        gold, silver = (int(v) for v in coins.split(","))
+        db = sqlite3.connect(os.path.join(self.data, "settings.sqlite"))
+        db.execute(STORE_TABLE)
+        db.execute("PRAGMA user_version=1")
+        db.executemany("INSERT INTO settings VALUES (?, ?)", [("NUM_OF_STARS_KEY", gold), ("NUM_OF_SILVERS_KEY", silver)])
+        db.commit()
+        db.close()
+        self.stored_coins = (gold, silver)
 
     # ---- events -------------------------------------------------------------------------------
     def point(self):
@@ -72,7 +106,63 @@ class Monkey:
             return c["x"], c["y"]
         return self.rng.uniform(-20, WIDTH + 20), self.rng.uniform(-20, HEIGHT + 20)
 
+    @staticmethod
+    def live_lever(d):
+        """The gacha's lever of the dump when it takes a pull now, else None."""
+        lever = d.get("lever")
+        return lever if lever and lever.get("live") else None
+
+    def learn(self, d):
+        """Where things were: the buttons of each screen, and each gacha lever."""
+        for b in d.get("buttons", []):
+            self.known[(d.get("scene"), b["title"])] = (b["x"], b["y"])
+        lever = self.live_lever(d)
+        if lever:
+            self.known_levers["rare" if lever.get("rare") else "normal"] = lever
+
+    def pull(self, lever):
+        # Mostly all the way down; sometimes short of it, which must spring back and play nothing.
+        share = 1.0 if self.rng.random() < 0.8 else self.rng.uniform(0.2, 0.8)
+        x, y = lever["x"], lever["y"]
+        to_x, to_y = x + (lever["pullTo"]["x"] - x) * share, y + (lever["pullTo"]["y"] - y) * share
+        return "drag %.1f %.1f %.1f %.1f %.2f" % (x, y, to_x, to_y, self.rng.uniform(0.2, 0.8))
+
+    def errand(self):
+        """A player who knows the way from a play screen to the gacha: ITEMS, GET MORE ITEMS,
+        perhaps RARE GACHA, the lever, the wait for the ball, OK. Steps whose place was never
+        seen are left out (the random taps find them first)."""
+        steps = []
+        for scene in ("HelloWorld", "EndlessGameScene"):
+            if (scene, "ITEMS") in self.known:
+                steps.append(("tap %.1f %.1f\nframes 40" % self.known[(scene, "ITEMS")], "tap ITEMS"))
+                break
+        for scene in ("HelloWorld", "EndlessGameScene"):
+            if (scene, "GET MORE ITEMS") in self.known:
+                steps.append(("tap %.1f %.1f\nframes 70" % self.known[(scene, "GET MORE ITEMS")], "tap GET MORE ITEMS"))
+                break
+        kind = "normal"
+        if "rare" in self.known_levers and ("GachaScene", "RARE GACHA") in self.known and self.rng.random() < 0.4:
+            steps.append(("tap %.1f %.1f\nframes 70" % self.known[("GachaScene", "RARE GACHA")], "tap RARE GACHA"))
+            kind = "rare"
+        if kind in self.known_levers:
+            steps.append((self.pull(self.known_levers[kind]) + "\nframes 20", "lever pull"))
+            steps.append(("frames 400", "wait"))
+            if ("GachaScene", "OK") in self.known:
+                steps.append(("tap %.1f %.1f\nframes 40" % self.known[("GachaScene", "OK")], "tap OK"))
+        return steps
+
+    def next_steps(self):
+        """The next event, or the steps of an errand to the gacha, as (script text, kind)."""
+        if self.rng.random() < self.args.errands:
+            steps = self.errand()
+            if steps:
+                return steps
+        return [self.event()]
+
     def event(self):
+        lever = self.live_lever(self.last or {})
+        if lever and self.rng.random() < 0.5:
+            return self.pull(lever), "lever pull"
         r = self.rng.random()
         if r < 0.62:
             x, y = self.point()
@@ -99,10 +189,12 @@ class Monkey:
         folder = os.path.join(self.work, "run")
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
-        dumps = [os.path.join(folder, "d%03d.json" % i) for i in range(count + 1)]
+        steps = []
+        while len(steps) < count:
+            steps += self.next_steps()
+        dumps = [os.path.join(folder, "d%03d.json" % i) for i in range(len(steps) + 1)]
         lines, kinds = ["frames 2", "dump " + dumps[0]], []
-        for i in range(count):
-            text, kind = self.event()
+        for i, (text, kind) in enumerate(steps):
             kinds.append(kind)
             lines += [text, "frames %d" % self.rng.randint(1, 25), "dump " + dumps[i + 1]]
         script = os.path.join(folder, "script.txt")
@@ -138,6 +230,8 @@ class Monkey:
             return self.fail("exit code %d: %s" % (p.returncode, stderr.strip()[-400:]), folder, cmd)
 
         written, paid = 0, False
+        self.prev_stuck, self.prev_play, self.plays, self.used_items = False, None, 0, False
+        self.lever_pulls += kinds.count("lever pull")
         for i, path in enumerate(dumps):
             if not os.path.exists(path):
                 break
@@ -154,6 +248,11 @@ class Monkey:
             paid = paid or d.get("scene") in PAYING_SCENES
             if i:
                 self.events += 1
+        if killed and self.last:
+            # Where the kill landed: the screen (and the top overlay) of the last dump it let out.
+            top = self.last.get("overlays") or []
+            where = self.last.get("scene", "") + (" + " + top[-1] if top else "")
+            self.kills_on[where] = self.kills_on.get(where, 0) + 1
         why = self.check_store(paid)
         if why:
             return self.fail(("after a kill: " if killed else "") + why, folder, cmd)
@@ -179,6 +278,19 @@ class Monkey:
                 return "%s is negative (%s) on %s" % (field, d[field], scene)
         if "board" in d and len(d["board"]) != 25:
             return "%d cells on %s's board, not 25" % (len(d["board"]), scene)
+        stuck = self.is_stuck(d)
+        if stuck and self.prev_stuck and not relaunch:
+            return "a stuck screen: %s takes no touch (%s), with no overlay and nothing animating" % (
+                scene, "input off" if d.get("input") is False else "the board's touch off")
+        self.prev_stuck = stuck
+        why = self.check_payout(d, relaunch)
+        if why:
+            return why
+        if scene == "GachaScene" and d.get("playing") and not (self.last or {}).get("playing"):
+            self.plays += 1
+            self.gacha_plays += 1
+        if scene == "ItemsScene" or "ItemsScene" in overlays:
+            self.used_items = True
         if scene in PAYING_SCENES:
             self.paid_since = True
         if scene == "HelloWorld" and "gold" in d:
@@ -187,10 +299,41 @@ class Monkey:
                 return "coins went down from %s to %s%s with no payment" % (
                     self.coins, now, " across a relaunch" if relaunch else "")
             self.coins, self.paid_since = now, False
+        self.learn(d)
         self.scenes[scene] = self.scenes.get(scene, 0) + 1
         for o in overlays:
             self.scenes[scene + " + " + o] = self.scenes.get(scene + " + " + o, 0) + 1
         self.last = d
+        return None
+
+    @staticmethod
+    def is_stuck(d):
+        """Nothing can change this screen but input, and it takes none: no overlay waits for a
+        tap, nothing animates or waits on a timer, and input (or the board's touch) is off."""
+        if not d.get("scene") or d.get("overlays") or d.get("animating", True):
+            return False
+        return d.get("input") is False or d.get("touch") is False
+
+    def check_payout(self, d, relaunch):
+        """From one dump of a play screen to the next in a launch, the coins grow by what the
+        event could pay: a gold coin per gold tile on the board, a level's reward once ever, a
+        silver coin for the turn."""
+        scene, prev = d.get("scene"), self.prev_play
+        self.prev_play = d if scene in PAYING_OUT and "gold" in d and not d.get("overlays") else None
+        if relaunch or not prev or self.prev_play is None or prev.get("scene") != scene:
+            return None
+        gold_tiles = sum(1 for c in prev.get("board", []) if c.get("gold", 0) > 0)
+        gained = d["gold"] - prev["gold"]
+        reward = scene == "HelloWorld" and prev.get("level") not in self.rewarded
+        # The tiles' coins, or the tiles' coins and the whole reward.
+        if gained > gold_tiles and not (reward and LEVEL_REWARD <= gained <= LEVEL_REWARD + gold_tiles):
+            return "a payout larger than the turn justifies: gold %d -> %d on %s level %s, with %d gold tiles%s" % (
+                prev["gold"], d["gold"], scene, prev.get("level"), gold_tiles,
+                " and its reward not yet paid" if reward else " and its reward paid before")
+        if gained > gold_tiles:
+            self.rewarded.add(prev.get("level"))
+        if d["silver"] - prev["silver"] > 1:
+            return "a payout larger than the turn justifies: silver %d -> %d on %s" % (prev["silver"], d["silver"], scene)
         return None
 
     def check_store(self, paid):
@@ -224,7 +367,15 @@ class Monkey:
         if rare and not self.rare_done and sum(values) == 0:
             return "the free rare play is marked used, but no item was stored with it"
         self.rare_done = rare
-        self.items_stored = max(self.items_stored, sum(values))
+        now = sum(values)
+        if now > self.items_now + self.plays:
+            return "the stored items grew from %d to %d with %d gacha play(s) seen (an item doubled)" % (
+                self.items_now, now, self.plays)
+        if now < self.items_now and not self.used_items:
+            return "the stored items fell from %d to %d with no visit to the items (an item lost)" % (self.items_now, now)
+        self.gacha_wins += max(0, now - self.items_now)
+        self.items_now = now
+        self.items_stored = max(self.items_stored, now)
         return None
 
     def fail(self, why, folder, cmd):
@@ -239,7 +390,8 @@ class Monkey:
 
     def run(self):
         started = time.monotonic()
-        while self.events < self.args.events and time.monotonic() - started < self.args.seconds:
+        while (self.events < self.args.events and self.kills < self.args.kills and
+               time.monotonic() - started < self.args.seconds):
             kill = None
             if self.rng.random() < self.args.kill:
                 kill = self.rng.uniform(0.02, 0.6)
@@ -248,17 +400,25 @@ class Monkey:
                 break
             if not ok:
                 self.last, self.coins, self.stored_coins, self.rare_done = None, None, None, False  # a new data folder
+                self.items_now, self.rewarded = 0, set()
                 shutil.rmtree(self.data, ignore_errors=True)
                 os.makedirs(self.data)
+                self.seed_store()
         elapsed = time.monotonic() - started
         summary = {"seed": self.args.seed, "events": self.events, "launches": self.launches, "kills": self.kills,
                    "relaunches_after_back": self.relaunches_after_back, "seconds": round(elapsed, 1),
-                   "failures": self.failures, "most_items_stored": self.items_stored, "screens": dict(sorted(self.scenes.items()))}
+                   "failures": self.failures, "most_items_stored": self.items_stored, "lever_pulls": self.lever_pulls,
+                   "gacha_plays": self.gacha_plays, "gacha_wins": self.gacha_wins,
+                   "kills_on": dict(sorted(self.kills_on.items())), "screens": dict(sorted(self.scenes.items()))}
         print(json.dumps(summary))
         if self.args.summary:
             with open(self.args.summary, "w") as f:
                 json.dump(summary, f)
         shutil.rmtree(self.work, ignore_errors=True)
+        if self.gacha_wins < self.args.expect_wins:
+            print("FAILURE: %d item(s) won at the gacha, fewer than the %d expected" % (self.gacha_wins, self.args.expect_wins),
+                  file=sys.stderr)
+            return 1
         return 1 if self.failures else 0
 
 
@@ -268,9 +428,13 @@ def main():
     a.add_argument("--seed", type=int, default=1)
     a.add_argument("--events", type=int, default=200, help="stop after this many events")
     a.add_argument("--seconds", type=float, default=1e9, help="or after this long")
+    a.add_argument("--kills", type=int, default=1 << 40, help="or after this many kills")
     a.add_argument("--chunk", type=int, default=30, help="most events in one launch")
     a.add_argument("--french", type=float, default=0.2, help="share of launches with --lang fr")
     a.add_argument("--kill", type=float, default=0.0, help="share of launches killed with SIGKILL")
+    a.add_argument("--errands", type=float, default=0.04, help="share of events that are errands to the gacha")
+    a.add_argument("--expect-wins", type=int, default=0, help="fail unless this many items were won at the gacha")
+    a.add_argument("--coins", help="GOLD,SILVER: the balance the data folder starts with")
     a.add_argument("--launch-timeout", type=int, default=120)
     a.add_argument("--max-failures", type=int, default=5)
     a.add_argument("--failures", default="monkey-failures", help="where failing launches are kept")

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Runs the reliability suite for a bounded time and writes docs/reliability.md.
 
-Parts: the monkey over every screen (sanitizer build, some launches killed), a kill loop (most
-launches killed with SIGKILL on whatever screen is writing the store), the end-to-end kill test
-of play turns, and every libFuzzer target with its committed corpus. Each part's figures go into
+Parts: the monkey over every screen (sanitizer build, some launches killed, coins to spend at
+the gacha), a kill loop (most launches killed with SIGKILL on whatever screen is writing the
+store), the end-to-end kill test of play turns, a soak of one long process headless and in a
+window (the release build when there is one; Xvfb when there is no display), and every
+libFuzzer target with its committed corpus. Each part's figures go into
 one table with the machine it ran on. Exit status 1 when any part found a failure.
 
-    tools/monkey/reliability.py [--seconds 60] [--jobs N] [--no-kill-test]
+    tools/monkey/reliability.py [--seconds 60] [--jobs N] [--no-kill-test] [--no-soak]
 """
 import argparse
 import datetime
@@ -23,6 +25,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MONKEY = os.path.join(ROOT, "tools", "monkey", "monkey.py")
+SOAK = os.path.join(ROOT, "tools", "monkey", "soak.py")
 
 # What the parsers' fuzz targets read, for the table.
 FUZZ_INPUTS = {
@@ -30,7 +33,6 @@ FUZZ_INPUTS = {
     "GoldRushCooldownFuzz": "the gold rush's stored closing time",
     "GunzipFuzz": "the compressed pictures embedded in particle files",
     "HostScriptFuzz": "replay scripts given to --script",
-    "ImageHeaderFuzz": "pictures: the declared size, then the decoder",
     "InventoryFuzz": "the two stored inventory blobs",
     "JniStringsFuzz": "Java strings both ways, in a real JVM",
     "MoveFinderFuzz": "boards given to the move finder",
@@ -63,23 +65,26 @@ BY_HAND = [
 ]
 
 
-def run_monkeys(program, seconds, jobs, seed0, kill, chunk, work):
+def run_monkeys(program, seconds, jobs, seed0, kill, chunk, work, coins, errands):
     def one(i):
         summary = os.path.join(work, "monkey-%d-%d.json" % (seed0, i))
         subprocess.run([sys.executable, MONKEY, "--program", program, "--seed", str(seed0 + i), "--events",
                         "1000000000", "--seconds", str(seconds), "--kill", str(kill), "--chunk", str(chunk),
+                        "--coins", coins, "--errands", str(errands),
                         "--max-failures", "10", "--failures", os.path.join(work, "failures"),
                         "--summary", summary], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         return json.load(open(summary))
     with ThreadPoolExecutor(jobs) as pool:
         runs = list(pool.map(one, range(jobs)))
-    total = {"events": 0, "launches": 0, "kills": 0, "failures": [], "screens": {}}
+    total = {"events": 0, "launches": 0, "kills": 0, "lever_pulls": 0, "gacha_plays": 0, "gacha_wins": 0,
+             "failures": [], "screens": {}, "kills_on": {}}
     for r in runs:
-        for k in ("events", "launches", "kills"):
+        for k in ("events", "launches", "kills", "lever_pulls", "gacha_plays", "gacha_wins"):
             total[k] += r[k]
         total["failures"] += r["failures"]
-        for s, n in r["screens"].items():
-            total["screens"][s] = total["screens"].get(s, 0) + n
+        for part in ("screens", "kills_on"):
+            for s, n in r[part].items():
+                total[part][s] = total[part].get(s, 0) + n
     total["seconds"] = max(r["seconds"] for r in runs)
     return total
 
@@ -120,6 +125,35 @@ def fuzz_by_hand():
     return out
 
 
+def run_soak(program, seconds, window, work):
+    """One long process under random play; its figures, or None when it could not run."""
+    out = os.path.join(work, "soak-%s.json" % ("window" if window else "headless"))
+    p = subprocess.run([sys.executable, SOAK, "--program", program, "--seconds", str(seconds), "--out", out] +
+                       (["--window"] if window else []), stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                       errors="replace")
+    try:
+        with open(out) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {"mode": "window" if window else "headless", "failures": [p.stderr.strip()[-300:] or "did not run"]}
+
+
+def soak_row(r, program):
+    if "rss_kib" not in r:
+        return ("Soak, %s" % r["mode"], "not run", "", "; ".join(r["failures"]))
+    build = "ASan+UBSan" if "/test/" in program else "release"
+    what = ("%s frames, %d samples: RSS %.0f -> %.0f MiB (slope %+.0f KiB/min after warm-up), files %d -> %d "
+            "(%+.2f/min), textures %d -> %d (%+.2f/min), cached texts %d -> %d (%+.2f/min); frame time p50 %.1f ms, "
+            "p90 %.1f, p99 %.1f" % (format(r["frames"], ","), r["samples"], r["rss_kib"]["first"] / 1024.0,
+                                    r["rss_kib"]["last"] / 1024.0, r["rss_kib"]["slope_per_min"], r["fds"]["first"],
+                                    r["fds"]["last"], r["fds"]["slope_per_min"], r["textures"]["first"],
+                                    r["textures"]["last"], r["textures"]["slope_per_min"], r["texts"]["first"],
+                                    r["texts"]["last"], r["texts"]["slope_per_min"], r["frame_ms"]["p50"],
+                                    r["frame_ms"]["p90"], r["frame_ms"]["p99"]))
+    return ("Soak, %s (%s build)" % (r["mode"], build), what, "%.0f s" % r["seconds"],
+            "; ".join(r["failures"]) or "none")
+
+
 def run_kill_test(test_build):
     p = subprocess.run(["ctest", "--test-dir", test_build, "-R", "KillRelaunch.EveryRelaunch", "--output-on-failure",
                         "-V"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
@@ -151,6 +185,10 @@ def main():
     a.add_argument("--coverage-build", default=os.path.join(ROOT, "build", "fuzz-coverage"),
                    help="the fuzz targets built for llvm-cov (make fuzz-coverage); skipped when missing")
     a.add_argument("--no-kill-test", action="store_true", help="skip the end-to-end kill test of play turns")
+    a.add_argument("--release-build", default=os.path.join(ROOT, "build", "release"),
+                   help="the soak plays its program when built (else the sanitizer build's)")
+    a.add_argument("--no-soak", action="store_true", help="skip the soak")
+    a.add_argument("--soak-seconds", type=int, default=0, help="the soak's length (default: --seconds, at least 120)")
     a.add_argument("--out", default=os.path.join(ROOT, "docs", "reliability.md"))
     args = a.parse_args()
 
@@ -164,9 +202,17 @@ def main():
     started = datetime.datetime.now(datetime.timezone.utc)
 
     print("monkey: %d runs for %d s" % (args.jobs, args.seconds), flush=True)
-    monkey = run_monkeys(program, args.seconds, args.jobs, 1000, 0.2, 30, work)
+    monkey = run_monkeys(program, args.seconds, args.jobs, 1000, 0.2, 30, work, "500,500", 0.04)
     print("kill loop: %d runs for %d s" % (args.jobs, args.seconds), flush=True)
-    kills = run_monkeys(program, args.seconds, args.jobs, 2000, 0.9, 12, work)
+    kills = run_monkeys(program, args.seconds, args.jobs, 2000, 0.9, 12, work, "200,200", 0.08)
+    soaks = []
+    if not args.no_soak:
+        soaked = os.path.join(args.release_build, "desktop", "quonta")
+        soaked = soaked if os.access(soaked, os.X_OK) else program
+        soak_seconds = args.soak_seconds or max(args.seconds, 120)
+        print("soak: headless and in a window for %d s" % soak_seconds, flush=True)
+        with ThreadPoolExecutor(2) as pool:
+            soaks = list(pool.map(lambda w: run_soak(soaked, soak_seconds, w, work), (False, True)))
     kill_test = None
     if not args.no_kill_test:
         print("kill test of play turns", flush=True)
@@ -180,15 +226,17 @@ def main():
         covered = coverage.run(args.coverage_build, [os.path.join(work, "corpus")], args.jobs)
 
     failed = bool(monkey["failures"] or kills["failures"] or (kill_test and not kill_test["ok"]) or
-                  not all(f["ok"] for f in fuzz))
+                  not all(f["ok"] for f in fuzz) or any(s["failures"] for s in soaks))
     rows = [
-        ("Monkey over every screen (ASan+UBSan)", "%d events, %d launches (%d killed)" %
-         (monkey["events"], monkey["launches"], monkey["kills"]), "%d runs x %.0f s" % (args.jobs, monkey["seconds"]),
-         "; ".join(sorted(set(monkey["failures"]))) or "none"),
-        ("Kill loop over every screen (ASan+UBSan)", "%d kills, %d launches, %d events" %
-         (kills["kills"], kills["launches"], kills["events"]), "%d runs x %.0f s" % (args.jobs, kills["seconds"]),
-         "; ".join(sorted(set(kills["failures"]))) or "none"),
+        ("Monkey over every screen (ASan+UBSan)", "%d events, %d launches (%d killed), %d lever pulls, %d gacha "
+         "plays, %d items won" % (monkey["events"], monkey["launches"], monkey["kills"], monkey["lever_pulls"],
+                                  monkey["gacha_plays"], monkey["gacha_wins"]),
+         "%d runs x %.0f s" % (args.jobs, monkey["seconds"]), "; ".join(sorted(set(monkey["failures"]))) or "none"),
+        ("Kill loop over every screen (ASan+UBSan)", "%d kills on %d screens, %d launches, %d events, %d items won" %
+         (kills["kills"], len(kills["kills_on"]), kills["launches"], kills["events"], kills["gacha_wins"]),
+         "%d runs x %.0f s" % (args.jobs, kills["seconds"]), "; ".join(sorted(set(kills["failures"]))) or "none"),
     ]
+    rows += [soak_row(s, soaked) for s in soaks]
     if kill_test:
         rows.append(("Kill test of play turns (e2e_kill_tests)", "%d kills mid-play of %d runs" %
                      (kill_test["killed"], kill_test["runs"]), "%.0f s" % kill_test["seconds"],
@@ -206,10 +254,19 @@ def main():
            "long presses, cancelled touches, keys (Escape ends a play screen by design: the next launch is its "
            "relaunch), background and foreground, French launches, and SIGKILL at random moments. After every "
            "event it checks the dump (25 cells on a play screen, no negative count, no overlay twice, the "
-           "campaign's coins down only across a payment) and after every launch the store (it opens and passes "
-           "SQLite's integrity check, the inventory blobs agree, no count below 1, stored coins down only across "
-           "a payment, the free rare play never marked used without a stored item), and that the process ended "
-           "by itself with no sanitizer report.", "",
+           "campaign's coins down only across a payment, no payout above the gold tiles on the board plus a "
+           "level's reward once ever and a silver coin a turn, no stuck screen: input or the board's touch off "
+           "with no overlay and nothing animating in two dumps running) and after every launch the store (it "
+           "opens and passes SQLite's integrity check, the inventory blobs agree, no count below 1, stored coins "
+           "down only across a payment, items up by at most one per gacha play seen and down only across a visit "
+           "to the items, the free rare play never marked used without a stored item), and that the process "
+           "ended by itself with no sanitizer report. Its data folder starts with coins, and now and then it "
+           "runs an errand to the gacha as a player who knows the way (ITEMS, GET MORE ITEMS, the lever pulled "
+           "from the knob the dump lists, the wait for the ball, OK), so items are won and kept for real.", "",
+           "The soak (tools/monkey/soak.py) plays one process for the whole part, headless and in a window, "
+           "sampling resident memory and open files (/proc) and the picture and text caches (the dump) every "
+           "5 s; the slopes are least squares over the run after its first fifth (warm-up), and frame times "
+           "are the mean of the frames run between two polls of the dump, 20 ms apart.", "",
            "| Test | Events / kills / executions | Time | Failures |", "|---|---|---|---|"]
     out += ["| %s | %s | %s | %s |" % r for r in rows]
     out += ["", "## Failures found, and what became of each", "", "| Where | What | Guarded by |", "|---|---|---|"]
@@ -229,14 +286,16 @@ def main():
     for s, n in kills["screens"].items():
         seen[s] = seen.get(s, 0) + n
     out += ["- %s: %d" % (s, n) for s, n in sorted(seen.items())]
+    out += ["", "Where the kill loop's kills landed (the screen and top overlay of the last dump before each):", ""]
+    out += ["- %s: %d" % (s or "(before the first dump)", n) for s, n in sorted(kills["kills_on"].items())]
     out += ["", "## Not covered yet", "",
-            "- A stuck board (touch off with no overlay and nothing moving) is not checked: the dump does not say "
-            "whether touch is on or something is animating.",
-            "- Coins are compared on the campaign screen and in the store; a doubled payout within a turn is not "
-            "detected (only a loss is).",
-            "- The monkey reaches the gacha but does not win an item (the lever's knob is no button and a new "
-            "player has few coins), so the item and first-rare store checks run on their test cases only.",
-            "- Soak (memory, files, textures over ten minutes) is not run here.", ""]
+            "- The kill loop judges the store by its invariants (it opens whole, coins and items neither lost nor "
+            "doubled, the free rare play never marked used without its item); only the campaign's play turns are "
+            "also replayed and compared with each whole saved turn (the kill test of play turns). Endless and gold "
+            "rush saves are judged by the invariants alone.",
+            "- The payout check bounds a play screen's gold by the gold tiles on the board before the event; it "
+            "does not follow which tiles the chain took, so a tile paid twice on a board with other gold tiles "
+            "passes.", ""]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(out))

@@ -60,8 +60,10 @@ TEST_F(ScriptedScreens, DumpListsThePlayScreensButtonsAndPressOfOneActs) {
     EXPECT_EQ(play.rfind("{\"scene\":\"HelloWorld\",\"overlays\":[],\"buttons\":[{\"title\":\"MENU\",", 0), 0u) << play;
     for (const char* expected : {"{\"title\":\"HINT\",\"enabled\":true,", "{\"title\":\"ITEMS\",\"enabled\":true,",
                                  "{\"title\":\"level-bar\",\"enabled\":true,",
-                                 // the play screen's own fields follow, under their names
-                                 "],\"level\":1,\"score\":0,\"turns\":0,", "\"board\":[{\"index\":0,"}) {
+                                 // what a long run watches (input, animation, the board's touch,
+                                 // the caches), then the play screen's own fields, under their names
+                                 "],\"input\":true,\"animating\":", "\"touch\":true,\"frame\":", "\"textures\":",
+                                 "\"texts\":", ",\"level\":1,\"score\":0,\"turns\":0,", "\"board\":[{\"index\":0,"}) {
         EXPECT_NE(play.find(expected), std::string::npos) << expected << "\n" << play;
     }
     EXPECT_EQ(play.substr(play.size() - 3), "]}\n");

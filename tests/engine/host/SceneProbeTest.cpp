@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
@@ -97,6 +98,27 @@ TEST_F(ProbedScene, NamesTheScreenByItsLayerAndListsItsButtonsInDrawingOrder) {
               "{\"title\":\"settings-icon\",\"enabled\":true,\"x\":40.0,\"y\":40.0},"
               "{\"title\":\"GOLD RUSH\",\"enabled\":false,\"x\":160.0,\"y\":200.0}]");
     EXPECT_EQ(probe.listing(), "\"level-bar\", \"CAMPAIGN MODE\", \"settings-icon\", \"GOLD RUSH\" (disabled)");
+}
+
+// A screen that takes no input and has nothing left to run can only wait: the probe tells both.
+TEST_F(ProbedScene, SaysWhetherInputIsOnAndWhetherAnythingWillStillMove) {
+    EXPECT_TRUE(SceneProbe::ofRunningScene().input);
+    EXPECT_FALSE(SceneProbe::ofRunningScene().animating);
+
+    main->runAction(MoveBy::create(0.5f, Vec2(10, 0)));
+    EXPECT_TRUE(SceneProbe::ofRunningScene().animating);
+    for (int frame = 0; frame < 40; ++frame) host.step();
+    EXPECT_FALSE(SceneProbe::ofRunningScene().animating) << "a finished move no longer counts";
+
+    main->scheduleOnce([](float) {}, 0.2f, "later");
+    EXPECT_TRUE(SceneProbe::ofRunningScene().animating) << "a timer still to fire counts";
+    for (int frame = 0; frame < 20; ++frame) host.step();
+    EXPECT_FALSE(SceneProbe::ofRunningScene().animating);
+
+    Director::getInstance().getEventDispatcher().setEnabled(false);
+    EXPECT_FALSE(SceneProbe::ofRunningScene().input);
+    EXPECT_EQ(SceneProbe::ofRunningScene().activityMembers(), "\"input\":false,\"animating\":false");
+    Director::getInstance().getEventDispatcher().setEnabled(true);
 }
 
 TEST_F(ProbedScene, ASceneOfItsOwnClassIsNamedByItAndNothingRunningByNothing) {
