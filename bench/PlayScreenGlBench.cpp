@@ -2,6 +2,8 @@
 // video driver, OpenGL through Mesa, so no display is needed), against clearing and presenting
 // an empty frame on the same window in the same run. The ratio of the two is the figure that
 // stays meaningful on a machine of another speed; draw calls and triangles are counted per frame.
+// Two frames: the board as it is played, and the same screen under the level's goals, which
+// open over it at the start of every level.
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +31,7 @@ double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void BM_PlayScreenFrameOnGl(benchmark::State& state) {
+void playScreenFrameOnGl(benchmark::State& state, bool withGoals) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::backend::Window* window = nullptr;
     engine::backend::Canvas* canvas = nullptr;
@@ -47,6 +49,10 @@ void BM_PlayScreenFrameOnGl(benchmark::State& state) {
         engine::FileUtils::getInstance().setResourceRoot(QUONTA_SOURCE_DIR);
         engine::SettingsStore::openSharedInMemory();
         engine::SettingsStore::getInstance().setBool(StoredKeys::HAS_SEEN_EARN_COINS_INFO, true);
+        if (!withGoals) {
+            engine::SettingsStore::getInstance().setBool(
+                StoredKeys::levelGoalsSeenKey(StoredKeys::CAMPAIGN_KEY_PREFIX, 1), true);
+        }
         GameRandom::useSeed(7);
         director.setFrameSize(kWidth, kHeight);
         director.setDesignResolutionSize(320, 480, engine::ResolutionPolicy::NoBorder);
@@ -76,6 +82,7 @@ void BM_PlayScreenFrameOnGl(benchmark::State& state) {
         state.counters["ratio"] = frameMs / emptyMs;
         state.counters["draw_calls"] = stats.drawCalls;
         state.counters["triangles"] = stats.triangles;
+        state.counters["backdrops_cleared"] = stats.backdropsCleared;
         state.SetLabel("goal: ratio <= 1.5");
         director.reset();
         director.setRenderer(nullptr);
@@ -84,6 +91,9 @@ void BM_PlayScreenFrameOnGl(benchmark::State& state) {
     engine::backend::destroyCanvas(canvas);
     engine::backend::destroyWindow(window);
 }
+void BM_PlayScreenFrameOnGl(benchmark::State& state) { playScreenFrameOnGl(state, false); }
+void BM_PlayScreenUnderItsGoalsOnGl(benchmark::State& state) { playScreenFrameOnGl(state, true); }
 BENCHMARK(BM_PlayScreenFrameOnGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayScreenUnderItsGoalsOnGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

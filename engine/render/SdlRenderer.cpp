@@ -22,6 +22,27 @@ backend::Blend toBackend(BlendMode mode) {
     return backend::Blend::BlendAlpha;
 }
 
+// True when `vertices`/`indices` are one rectangle of one colour, drawn as two triangles in
+// drawQuad's order, that covers the whole `width` x `height` canvas (pixels).
+bool coversCanvasInOneColour(const backend::PixelVertex* v, int vertexCount, const uint16_t* indices,
+                             int indexCount, int width, int height) {
+    static constexpr uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kQuad)) return false;
+    for (int i = 1; i < 4; ++i) {
+        if (v[i].r != v[0].r || v[i].g != v[0].g || v[i].b != v[0].b || v[i].a != v[0].a) return false;
+    }
+    // Consecutive corners share an x or a y, and opposite ones share neither: an upright rectangle.
+    for (int i = 0; i < 4; ++i) {
+        const auto& a = v[i];
+        const auto& b = v[(i + 1) % 4];
+        if ((a.x == b.x) == (a.y == b.y)) return false;
+    }
+    if (v[0].x == v[2].x || v[0].y == v[2].y) return false;
+    const float x0 = std::min(v[0].x, v[2].x), x1 = std::max(v[0].x, v[2].x);
+    const float y0 = std::min(v[0].y, v[2].y), y1 = std::max(v[0].y, v[2].y);
+    return x0 <= 0.f && y0 <= 0.f && x1 >= float(width) && y1 >= float(height);
+}
+
 backend::PixelRect intersect(const backend::PixelRect& a, const backend::PixelRect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -82,6 +103,10 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     if (!clips_.empty() && isOutside(clips_.back(), vertices, vertexCount)) return;
 
     auto* surface = texture ? static_cast<backend::Surface*>(texture->backendHandle()) : nullptr;
+    if (!surface && blend == BlendMode::BlendNone && clips_.empty() && stats_.drawCalls == 0 &&
+        clearsAsBackdrop(vertices, vertexCount, indices, indexCount)) {
+        return;
+    }
     if (surface != batchTexture_ || blend != batchBlend_ ||
         vertices_.size() + size_t(vertexCount) > size_t(kMaxBatchVertices)) {
         flush();
@@ -89,14 +114,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         batchBlend_ = blend;
     }
 
-    const float s = mapping_.scale, ox = mapping_.offset.x, oy = mapping_.offset.y;
-    const float h = float(mapping_.pixelHeight);
     const auto base = uint16_t(vertices_.size());
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back({ox + v.position.x * s, h - (oy + v.position.y * s),
-                             v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y});
-    }
+    for (int i = 0; i < vertexCount; ++i) vertices_.push_back(toPixel(vertices[i]));
     for (int i = 0; i < indexCount; ++i) {
         uint16_t index = indices[i];
         if (index >= vertexCount) {
@@ -108,6 +127,30 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         }
         indices_.push_back(uint16_t(base + index));
     }
+}
+
+bool SdlRenderer::clearsAsBackdrop(const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                                   int indexCount) {
+    if (vertexCount != 4) return false;
+    backend::PixelVertex mapped[4];
+    for (int i = 0; i < 4; ++i) mapped[i] = toPixel(vertices[i]);
+    int width = 0, height = 0;
+    backend::canvasSize(canvas_, &width, &height);
+    if (!coversCanvasInOneColour(mapped, vertexCount, indices, indexCount, width, height)) return false;
+    // Nothing has reached the canvas yet and this opaque fill hides all that was queued:
+    // clearing to its colour gives the same pixels without filling the screen a second time.
+    const backend::PixelVertex& c = mapped[0];
+    vertices_.clear();
+    indices_.clear();
+    backend::clearCanvas(canvas_, Color4B(c.r, c.g, c.b, c.a));
+    stats_.backdropsCleared += 1;
+    return true;
+}
+
+backend::PixelVertex SdlRenderer::toPixel(const Vertex& v) const {
+    const float s = mapping_.scale;
+    return {mapping_.offset.x + v.position.x * s, float(mapping_.pixelHeight) - (mapping_.offset.y + v.position.y * s),
+            v.color.r, v.color.g, v.color.b, v.color.a, v.texCoord.x, v.texCoord.y};
 }
 
 void SdlRenderer::flush() {

@@ -3,6 +3,8 @@
 // mapped to pixels as they arrive and gathered into one batch while the texture and blend mode
 // stay the same; a change of either, a clip change or endFrame() submits the batch with one
 // SDL_RenderGeometry call. Buffers are kept between frames, so a steady scene allocates nothing.
+// An opaque flat rectangle over the whole canvas, before anything has been submitted, becomes
+// the clear colour rather than a second full-screen fill (the play screen's backdrop).
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +21,7 @@ public:
         int drawCalls = 0;   // batches submitted
         int triangles = 0;
         int vertices = 0;
+        int backdropsCleared = 0;  // opaque full-canvas fills drawn as the clear colour instead
     };
 
     // Draws onto `canvas`, which is borrowed and must outlive this renderer.
@@ -43,6 +46,11 @@ public:
 
 private:
     void flush();
+    // Turns the mesh into the clear colour, dropping what was queued under it, when it is one
+    // flat rectangle over the whole canvas (the caller checks it is opaque and comes first);
+    // false, with nothing changed, otherwise.
+    bool clearsAsBackdrop(const Vertex* vertices, int vertexCount, const uint16_t* indices, int indexCount);
+    backend::PixelVertex toPixel(const Vertex& v) const;
     void applyClip();
     // True when no vertex's pixel comes within a pixel of `clip`, so the mesh would draw nothing.
     bool isOutside(const backend::PixelRect& clip, const Vertex* vertices, int vertexCount) const;

@@ -97,6 +97,65 @@ TEST_F(SdlRendererTest, TexturesAreTintedByVertexColourAndBlendedByAlpha) {
     EXPECT_NEAR(p.b, 127, 3);
 }
 
+TEST_F(SdlRendererTest, AnOpaqueBackdropOverTheWholeCanvasBecomesTheClearColour) {
+    renderer->beginFrame(mapping, black);
+    quad(Rect(1, 1, 5, 5), blue);                               // hidden by the backdrop
+    quad(Rect(-8, -4, 50, 40), red, nullptr, BlendMode::BlendNone);  // past every edge
+    quad(Rect(10, 10, 4, 4), blue);
+    renderer->endFrame();
+    auto shot = capture();
+    EXPECT_EQ(backend::surfacePixel(shot.get(), 2, 27), red);
+    EXPECT_EQ(backend::surfacePixel(shot.get(), 39, 0), red);
+    EXPECT_EQ(backend::surfacePixel(shot.get(), 11, 18), blue);
+    EXPECT_EQ(renderer->lastFrameStats().backdropsCleared, 1);
+    EXPECT_EQ(renderer->lastFrameStats().drawCalls, 1) << "only the square on top is drawn";
+}
+
+TEST_F(SdlRendererTest, FillsThatMustShowWhatIsUnderThemAreDrawnAsFills) {
+    uint8_t white[4] = {255, 255, 255, 255};
+    RefPtr<Texture> t = ImageTexture::createWithPixels(1, 1, white);
+    const Rect whole(0, 0, 40, 30);
+    struct Case {
+        const char* name;
+        Rect rect;
+        const Texture* texture;
+        BlendMode blend;
+        bool drawnFirst;  // a square reaches the canvas before the fill (a clip change submits it)
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"short of the right edge", Rect(0, 0, 39, 30), nullptr, BlendMode::BlendNone, false, false},
+        {"textured", whole, t.get(), BlendMode::BlendNone, false, false},
+        {"blended", whole, nullptr, BlendMode::BlendAlpha, false, false},
+        {"after something reached the canvas", whole, nullptr, BlendMode::BlendNone, true, false},
+        {"inside a clip", whole, nullptr, BlendMode::BlendNone, false, true},
+    };
+    for (const Case& c : cases) {
+        renderer->beginFrame(mapping, black);
+        if (c.drawnFirst) {
+            quad(Rect(1, 1, 5, 5), blue, t.get());
+            renderer->pushClipRect(whole);
+            renderer->popClipRect();
+        }
+        if (c.clipped) renderer->pushClipRect(Rect(0, 0, 20, 30));
+        quad(c.rect, red, c.texture, c.blend);
+        if (c.clipped) renderer->popClipRect();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->lastFrameStats().backdropsCleared, 0) << c.name;
+        auto shot = capture();
+        EXPECT_EQ(backend::surfacePixel(shot.get(), 10, 15), red) << c.name;
+        const Color4B rightEdge = backend::surfacePixel(shot.get(), 39, 15);
+        EXPECT_EQ(rightEdge, c.rect.size.width < 40 || c.clipped ? black : red) << c.name;
+    }
+    // Two colours across the rectangle make a gradient, never one clear colour.
+    Vertex v[4] = {{{0, 0}, red, {}}, {{40, 0}, red, {}}, {{40, 30}, blue, {}}, {{0, 30}, blue, {}}};
+    renderer->beginFrame(mapping, black);
+    renderer->drawQuad(nullptr, v, BlendMode::BlendNone);
+    renderer->endFrame();
+    EXPECT_EQ(renderer->lastFrameStats().backdropsCleared, 0) << "gradient";
+    EXPECT_NE(backend::surfacePixel(capture().get(), 20, 0), backend::surfacePixel(capture().get(), 20, 29));
+}
+
 TEST_F(SdlRendererTest, ClipRectsNestByIntersectionAndPopBack) {
     renderer->beginFrame(mapping, black);
     renderer->pushClipRect(Rect(0, 0, 20, 30));   // left half
