@@ -6,6 +6,8 @@
 #include "bot/ChainChoice.h"
 #include "rules/ChainEnumerator.h"
 
+#include <algorithm>
+
 namespace bot {
 
 namespace {
@@ -25,6 +27,8 @@ std::string chainText(const Board& board, const std::vector<int>& chain) {
 // What a play costs, as the gacha's pages say: silver coins on the normal machine, gold on the rare.
 constexpr int kNormalPlay = 2;
 constexpr int kRarePlay = 10;
+// A streak this long is worth items when the board runs out of chains.
+constexpr int kStreakWorthItems = 6;
 
 // Titles that only move a person on, tried in this order on an overlay the bot has no plan for.
 const char* const kMovingOn[] = {"NEXT LEVEL", "CONTINUE PLAYING", "OK", "CONTINUE", "CLOSE", "LATER", "CANCEL", "BACK"};
@@ -151,8 +155,19 @@ void Bot::onBoard(const ScreenRecord& screen) {
 }
 
 void Bot::onGameOver(const ScreenRecord& screen) {
-    if (!rescueTried_ && pressTitled(screen, "USE ITEM")) {
-        rescueTried_ = true;
+    // Items keep a game going, and with it a streak or a score under way: worth them once a
+    // streak has run a while or the score is well on; a game lost early costs only its few
+    // turns, and the coins stay for a game worth saving.
+    int streak = 0, scoreTarget = 0;
+    bool streakOpen = false;
+    for (const ScreenGoal& g : screen.goals) {
+        if (g.done) continue;
+        const GoalRule rule = GoalRule::of(g.text);
+        if (rule.kind == GoalRule::Kind::KindStreak) streakOpen = true, streak = std::max(streak, g.progress);
+        if (rule.kind == GoalRule::Kind::KindScore) scoreTarget = std::max(scoreTarget, rule.points);
+    }
+    const bool worthSaving = (streakOpen && streak >= kStreakWorthItems) || (scoreTarget > 0 && screen.score * 3 >= scoreTarget);
+    if (worthSaving && !rescueTried_ && pressTitled(screen, "USE ITEM")) {
         want_ = Want::WantRescue;
         return;
     }
@@ -196,6 +211,8 @@ void Bot::onItems(const ScreenRecord& screen) {
             return;
         }
         if ((screen.silver >= kNormalPlay || screen.gold >= kRarePlay) && pressTitled(screen, "GET MORE ITEMS")) return;
+        // Nothing to use and nothing to pay with: the game over stands.
+        if (want_ == Want::WantRescue) rescueTried_ = true;
     }
     want_ = Want::WantNothing;
     if (!pressTitled(screen, "BACK")) onOther(screen);

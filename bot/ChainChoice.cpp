@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/MoveFinder.h"
 #include "rules/Score.h"
 
 namespace bot {
@@ -27,6 +28,44 @@ bool lineTaken(const std::vector<bool>& gone, bool rows) {
         if (whole) return true;
     }
     return false;
+}
+
+// The board as a person sees it once the chain is taken and the tiles above have fallen (a
+// falling block turns a quarter clockwise), before the new tiles come in.
+Board afterTaking(const Board& board, const std::vector<int>& chain) {
+    std::vector<bool> gone(kBoardCellCount, false);
+    for (int index : chain) {
+        if (index >= 0 && index < kBoardCellCount) gone[static_cast<size_t>(index)] = true;
+    }
+    for (const auto& [index, cell] : board) {
+        if (!cell.isBlock() || index < 0 || index >= kBoardCellCount) continue;
+        const int neighbour = stoneNeighbourIndex(index, cell.stoneDirection);
+        if (neighbour >= 0 && std::find(chain.begin(), chain.end(), neighbour) != chain.end())
+            gone[static_cast<size_t>(index)] = true;
+    }
+    Board after;
+    for (int column = 0; column < kBoardColumns; ++column) {
+        int fallen = 0;
+        for (int row = 0; row < kBoardRows; ++row) {
+            const int index = row * kBoardColumns + column;
+            if (gone[static_cast<size_t>(index)]) {
+                ++fallen;
+                continue;
+            }
+            auto it = board.find(index);
+            if (it == board.end()) continue;
+            QuontaNode cell = it->second;
+            if (fallen > 0 && cell.isBlock()) cell.stoneDirection = turnedClockwise(cell.stoneDirection);
+            after[index - fallen * kBoardColumns] = cell;
+        }
+    }
+    return after;
+}
+
+bool stillPlayable(const Board& board) {
+    const Pools pools = poolsFromBoard(board);
+    std::vector<QuontaNode> path;
+    return hasPath(9, pools.numbers, pools.operators, path);
 }
 
 }  // namespace
@@ -91,13 +130,14 @@ bool completes(const GoalRule& goal, const ChainTraits& t, int score, int turns)
 
 std::optional<ChainChoice> chooseChain(const ScreenRecord& screen, const std::vector<std::vector<int>>& chains) {
     std::vector<GoalRule> open;
-    bool wantsScore = false, wantsBlocks = false, wantsLength = false;
+    bool wantsScore = false, wantsBlocks = false, wantsLength = false, wantsStreak = false;
     for (const ScreenGoal& g : screen.goals) {
         if (g.done) continue;
         const GoalRule rule = GoalRule::of(g.text);
         open.push_back(rule);
         wantsScore = wantsScore || rule.kind == GoalRule::Kind::KindScore || rule.kind == GoalRule::Kind::KindScoreInTurns;
         wantsBlocks = wantsBlocks || rule.kind == GoalRule::Kind::KindBlocks;
+        wantsStreak = wantsStreak || rule.kind == GoalRule::Kind::KindStreak;
         wantsLength = wantsLength || rule.kind == GoalRule::Kind::KindOperators ||
                       rule.kind == GoalRule::Kind::KindOfOperator;
     }
@@ -116,6 +156,17 @@ std::optional<ChainChoice> chooseChain(const ScreenRecord& screen, const std::ve
         c.value += t.points * (wantsScore ? 2.0 : 0.5);
         c.value += t.blocks * (wantsBlocks ? 150.0 : 40.0 + 10.0 * blocksOnBoard);
         if (wantsLength) c.value += 20.0 * (t.pluses + t.minuses + t.multiplies);
+        if (wantsStreak || blocksOnBoard >= 6) {
+            // A streak ends with the game: keep a chain on the board whatever the new tiles are,
+            // and, once the streak is all that is left or blocks crowd in, as few blocks as can be.
+            const Board after = afterTaking(screen.board, chain);
+            if (stillPlayable(after)) c.value += 3000.0;
+            if ((wantsStreak && !wantsScore) || blocksOnBoard >= 10) {
+                int blocksAfter = 0, tilesAfter = 0;
+                for (const auto& [index, cell] : after) (cell.isBlock() ? blocksAfter : tilesAfter) += 1;
+                c.value += 60.0 * tilesAfter - 120.0 * blocksAfter;
+            }
+        }
         if (!best || c.value > best->value) best = c;
     }
     return best;

@@ -129,13 +129,16 @@ ChainSearch chainsMaking(int target, const Board& board, const ChainLimits& limi
                     const std::int64_t used = p.used + n.value;
                     if (value > kFar || value < -kFar || hopeless(value, total - used, target)) continue;
                     const std::uint32_t mask = p.mask | bit | (std::uint32_t{1} << o.index);
+                    if (next.size() >= limits.maxPrefixes) {
+                        // This length is full: its chains still count, its prefixes grow no further.
+                        search.complete = false;
+                        if (value == target && !found.count(mask))
+                            record(rebuilt(lengths, level, static_cast<int>(at), o.index, n.index));
+                        continue;
+                    }
                     if (!seen.insert(keyOf(mask, value)).second) continue;
                     if (value == target) record(rebuilt(lengths, level, static_cast<int>(at), o.index, n.index));
-                    if (next.size() < limits.maxPrefixes) {
-                        next.push_back({mask, value, used, static_cast<int>(at), o.index, n.index});
-                    } else {
-                        search.complete = false;
-                    }
+                    next.push_back({mask, value, used, static_cast<int>(at), o.index, n.index});
                 }
             }
         }

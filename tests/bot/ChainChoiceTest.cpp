@@ -110,6 +110,16 @@ TEST(ChainChoice, CountsTheBlocksThatGoWithAChainAndTheirPoints) {
     EXPECT_FALSE(t.row);
 }
 
+TEST(ChainChoice, KeepsAChainOnTheBoardWhileAStreakRuns) {
+    // 1 x 4 + 5 scores most but leaves 3 3 and no operator; 4 + 5 or 3 x 3 leave a nine behind.
+    const bot::ScreenRecord screen =
+        screenWith(boardFromRows({"BU BU BU BU BU", "BU BU BU BU BU", "BU BU BU BU BU", "3 1 BU BU BU", "4 + 5 x 3"}),
+                   {"Make nine 10 times in a row."});
+    const std::optional<bot::ChainChoice> choice = bot::chooseChain(screen, chainsMaking(9, screen.board).chains);
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->chain.size(), 3u) << testing::PrintToString(choice->chain);
+}
+
 TEST(ChainChoice, ChoosesNothingWithoutAChain) {
     const bot::ScreenRecord screen = screenWith(Board{}, {"Make nine 10 times in a row."});
     EXPECT_FALSE(bot::chooseChain(screen, {}).has_value());
