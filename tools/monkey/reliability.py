@@ -53,6 +53,30 @@ FOUND = [
      "options control) stands over the gold rush's start alert or the menu's question. Not a game "
      "fault: the panel is never opened twice; the check now allows the panel over one alert.",
      "tests/e2e/monkey/monkey_checks_test.py (overlay cases)"),
+    ("fuzz", "A GIF whose first frame follows stray bytes (the decoder skips them) was judged by its screen "
+     "size, and its decoded frame was converted to four bytes a pixel before any size check: 10 GB asked for. "
+     "The header reader now finds the frame as the decoder does, and no decoded picture beyond 16384 on a side "
+     "is converted.", "tests/engine/backend/ImageHeaderTest.cpp (GIF cases); corpus "
+     "tests/fuzz/corpus/ImageHeaderFuzz/gif-frame-after-stray-bytes"),
+    ("edges", "A picture whose header claims 200000 x 200000 pixels aborted the game: the decoder allocated "
+     "160 GB before finding the data missing. Headers (PNG, JPEG, GIF, BMP, TIFF, WebP, QOI) are now read "
+     "first and such a picture is refused with its reason; the game plays on without it.",
+     "ImageHeader.APictureClaimingMorePixelsThanASurfaceMayHoldIsRefusedBeforeDecoding; "
+     "ResourceEdges.MissingOrDamagedPicturesSoundsAndFontsGiveAPlainFallbackAndAMessage"),
+    ("edges", "A strings file saved with a byte-order mark lost its first entry, and one saved as UTF-16 (with or "
+     "without a mark) gave no translation at all; both now read as their UTF-8 text.",
+     "StringsFile.AFileSavedInAnyUsualEncodingGivesTheSameEntries; "
+     "StringsFile.DamagedUtf16BecomesReplacementCharactersNotLostLines"),
+    ("edges", "A replay script's error was cut short at a NUL byte and showed damaged bytes as nothing readable; "
+     "a byte-order mark made the first command unknown. Errors now show such bytes as \\xNN and cut long "
+     "words; a leading mark is skipped.", "HostScript.StopsAtTheFirstBadLineAndSaysWhich; "
+     "ProgramEdges.AScriptWithDamagedBytesIsRefusedAtItsLineWithTheBytesShown"),
+    ("fuzz", "The store target asked a reopened store for a value whose flush had failed: a file SQLite may only "
+     "read (write version 17) keeps values in memory by design. Not a game fault: the target now asks only "
+     "after a flush that saved.", "tests/fuzz/corpus/SettingsStoreFuzz/write-version-17"),
+    ("fuzz", "Slow units of the move-finder target (up to 12 s under ASan on a loaded machine): the test's literal "
+     "reference search on 16 cells takes 0.1-0.2 s unsanitized; the game's finder answers the same boards in "
+     "under a millisecond. Not a game fault.", "tests/fuzz/MoveFinderFuzz.cpp"),
     ("fuzz", "A closing time before the year 1000 is written with fewer than four year digits, which "
      "the reader refuses. No clock the game runs under is there; the target asks the round trip of "
      "four-digit years and keeps such a time in its corpus.", "tests/fuzz/GoldRushCooldownFuzz.cpp"),
