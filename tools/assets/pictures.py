@@ -33,7 +33,9 @@ import io
 import math
 import plistlib
 import shutil
+import struct
 import tempfile
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -86,10 +88,15 @@ class Output:
         self.files.append(rel)
         return full
 
-    def picture(self, rel, image, note="-"):
+    def picture(self, rel, image, note="-", unfiltered=False):
+        """unfiltered: rows stored as they are (PNG filter 0), which decodes in half the time of
+        the adaptive filters at about the same size on flat art: for the big sheets a screen
+        decodes while the player waits."""
         full = self._full(rel)
         if rel.endswith(".jpg"):
             image.convert("RGB").save(full, "JPEG", quality=90, optimize=True)
+        elif unfiltered:
+            write_unfiltered_png(full, kit.bleed_edges(image))
         else:
             kit.bleed_edges(image).save(full, "PNG", optimize=True)
         self.pictures.append((rel, image, note))
@@ -179,6 +186,22 @@ def draw_logo(out):
             out.picture("res/%s-rect-%s.png" % (colour, letter), ui.logo_tile(s, colour, letter), note)
 
 
+def write_unfiltered_png(path, image):
+    """An 8-bit RGBA PNG whose every row has filter type 0, compressed at zlib's level 9."""
+    rgba = image.convert("RGBA")
+    w, h = rgba.size
+    pixels = rgba.tobytes()
+    stride = 4 * w
+    rows = b"".join(b"\x00" + pixels[y * stride:(y + 1) * stride] for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def write_sheet(out, base, prefix, frames):
     """Packs same-sized frames into one texture (a grid with 2 pixels between frames) and
     writes the frame list beside it."""
@@ -205,7 +228,7 @@ def write_sheet(out, base, prefix, frames):
             "sourceSize": "{%d,%d}" % (fw, fh),
         }
     texture_name = os.path.basename(base) + ".png"
-    out.picture(base + ".png", texture, "sprite-sheet texture of %s.plist" % os.path.basename(base))
+    out.picture(base + ".png", texture, "sprite-sheet texture of %s.plist" % os.path.basename(base), unfiltered=True)
     plist = {
         "frames": entries,
         "metadata": {
