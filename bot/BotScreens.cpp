@@ -158,15 +158,17 @@ void Bot::onGameOver(const ScreenRecord& screen) {
     // Items keep a game going, and with it a streak or a score under way: worth them once a
     // streak has run a while or the score is well on; a game lost early costs only its few
     // turns, and the coins stay for a game worth saving.
-    int streak = 0, scoreTarget = 0;
-    bool streakOpen = false;
+    // A streak is worth saving once it has run a while and the coins can buy about one item for
+    // every two turns it still needs; short of that the coins wait for a better game.
+    bool worthSaving = false;
     for (const ScreenGoal& g : screen.goals) {
         if (g.done) continue;
         const GoalRule rule = GoalRule::of(g.text);
-        if (rule.kind == GoalRule::Kind::KindStreak) streakOpen = true, streak = std::max(streak, g.progress);
-        if (rule.kind == GoalRule::Kind::KindScore) scoreTarget = std::max(scoreTarget, rule.points);
+        if (rule.kind == GoalRule::Kind::KindStreak && g.progress >= kStreakWorthItems &&
+            screen.gold >= kRarePlay * (g.target - g.progress) / 2)
+            worthSaving = true;
+        if (rule.kind == GoalRule::Kind::KindScore && screen.score * 3 >= rule.points) worthSaving = true;
     }
-    const bool worthSaving = (streakOpen && streak >= kStreakWorthItems) || (scoreTarget > 0 && screen.score * 3 >= scoreTarget);
     if (worthSaving && !rescueTried_ && pressTitled(screen, "USE ITEM")) {
         want_ = Want::WantRescue;
         return;

@@ -162,9 +162,13 @@ std::optional<ChainChoice> chooseChain(const ScreenRecord& screen, const std::ve
             const Board after = afterTaking(screen.board, chain);
             if (stillPlayable(after)) c.value += 3000.0;
             if ((wantsStreak && !wantsScore) || blocksOnBoard >= 10) {
-                int blocksAfter = 0, tilesAfter = 0;
-                for (const auto& [index, cell] : after) (cell.isBlock() ? blocksAfter : tilesAfter) += 1;
-                c.value += 60.0 * tilesAfter - 120.0 * blocksAfter;
+                // The new tiles are blocks about as often as the board's tiles are now: the
+                // blocks to expect once they are in.
+                int blocksAfter = 0;
+                for (const auto& [index, cell] : after) blocksAfter += cell.isBlock() ? 1 : 0;
+                const double share = double(blocksOnBoard) / double(std::max<std::size_t>(1, screen.board.size()));
+                const double expected = blocksAfter + share * double(kBoardCellCount - after.size());
+                c.value -= 300.0 * expected;
             }
         }
         if (!best || c.value > best->value) best = c;
