@@ -115,6 +115,37 @@ TEST(Bot, GivesUpOnAScreenThatWaitsForeverToo) {
     EXPECT_NE(player.message().find("HelloWorld"), std::string::npos) << player.message();
 }
 
+// The game-over panel over a board, with the streak at `progress` of 60 and `gold` coins.
+std::string gameOver(int progress, int gold) {
+    std::string json = boardScreen();
+    json.replace(json.find(R"("overlays":[],"buttons":[{"title":"MENU","enabled":true,"x":70,"y":60}])"),
+                 std::string(R"("overlays":[],"buttons":[{"title":"MENU","enabled":true,"x":70,"y":60}])").size(),
+                 R"("overlays":["GameOver"],"buttons":[{"title":"USE ITEM","enabled":true,"x":160,"y":200},)"
+                 R"({"title":"START NEW GAME","enabled":true,"x":160,"y":150}])");
+    json.replace(json.find("\"gold\":0"), 8, "\"gold\":" + std::to_string(gold));
+    const std::string goal = R"({"id":3,"text":"Reach 1000 points score.","progress":0,"target":1,"done":false})";
+    json.replace(json.find(goal), goal.size(),
+                 R"({"id":43,"text":"Make nine 60 times in a row.","progress":)" + std::to_string(progress) +
+                     R"(,"target":60,"done":false})");
+    return json;
+}
+
+TEST(Bot, SpendsItemsOnAGameOverOnlyForAStreakItsCoinsCanCarry) {
+    struct Case {
+        int progress, gold;
+        engine::Vec2 pressed;
+    };
+    for (const Case& c : {Case{40, 200, {160, 200}}, Case{2, 500, {160, 150}}, Case{40, 20, {160, 150}}}) {
+        RecordingControls controls;
+        bot::BotLog log;
+        const std::string screen = gameOver(c.progress, c.gold);
+        bot::Bot player({}, controls, [&] { return screen; }, log);
+        runFrames(player, 3);
+        ASSERT_FALSE(controls.taps().empty());
+        EXPECT_EQ(controls.taps()[0], c.pressed) << "streak " << c.progress << ", gold " << c.gold;
+    }
+}
+
 TEST(Bot, StopsWithSuccessAtTheClosingScene) {
     RecordingControls controls;
     bot::BotLog log;
