@@ -150,6 +150,17 @@ class Summary:
     gachas: Counter                  # kind -> pulls
     items: Counter                   # item -> uses
     over_by_turn: dict               # turn -> (games that played that many turns or more, game overs after exactly that many)
+    lengths: list = field(default_factory=list)  # (level, turns, ended by game over) of every game
+
+    def over_by_turn_where(self, keep):
+        """over_by_turn of the games whose level passes `keep`."""
+        return count_over_by_turn([(t, over) for lvl, t, over in self.lengths if keep(lvl)])
+
+    @property
+    def busiest_level(self):
+        """The level with the most game overs (None without any)."""
+        overs = [(s.game_overs, -lvl) for lvl, s in self.levels.items() if s.game_overs]
+        return -max(overs)[1] if overs else None
 
     @property
     def finished(self):
@@ -165,7 +176,7 @@ def summarise(runs):
         return levels[level]
 
     earned, spent, gachas, items = Counter(), Counter(), Counter(), Counter()
-    lengths = []  # (turns, ended by game over)
+    lengths = []  # (level, turns, ended by game over)
     for run in runs:
         played = ({lvl for (_, lvl) in run.game_lengths} | set(run.levels) | {o["level"] for o in run.game_overs} |
                   set(run.hints) | {use["level"] for use in run.items})
@@ -185,7 +196,7 @@ def summarise(runs):
                 s.held_back[name] += 1
             overs.add((over["game"], over["level"]))
         for key, turns in run.game_lengths.items():
-            lengths.append((turns, key in overs))
+            lengths.append((key[1], turns, key in overs))
         for coin in run.coins:
             s = at(coin["level"])
             gold = coin["kind"] != "silver"
@@ -208,15 +219,25 @@ def summarise(runs):
             at(use["level"]).items[use["item"]] += 1
         for lvl in run.hints:
             at(lvl).hints += 1
-    # Turn 0 is a game over before the first turn (a board with no chain on it).
-    over_by_turn = {}
-    top = max((t for t, _ in lengths), default=-1)
-    for turn in range(0, top + 1):
-        reached = sum(1 for t, _ in lengths if t >= turn)
-        ended = sum(1 for t, over in lengths if over and t == turn)
-        over_by_turn[turn] = (reached, ended)
     return Summary(runs=list(runs), levels=dict(sorted(levels.items())), earned=earned, spent=spent,
-                   gachas=gachas, items=items, over_by_turn=over_by_turn)
+                   gachas=gachas, items=items, over_by_turn=count_over_by_turn([(t, o) for _, t, o in lengths]),
+                   lengths=lengths)
+
+
+def count_over_by_turn(lengths):
+    """From (turns, ended by game over) of games: turn -> (games that played that many turns or more,
+    game overs after exactly that many). Turn 0 is a game over before the first turn."""
+    played, ended = Counter(), Counter()
+    for turns, over in lengths:
+        played[turns] += 1
+        if over:
+            ended[turns] += 1
+    top = max(played, default=-1)
+    result, reached = {}, len(lengths)
+    for turn in range(0, top + 1):
+        result[turn] = (reached, ended[turn])
+        reached -= played[turn]
+    return result
 
 
 def over_rate_by_bucket(over_by_turn, width):

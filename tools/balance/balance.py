@@ -65,12 +65,12 @@ def read_logs(results):
 RECORD = "runs.json"
 
 
-def record(work, results, wall, jobs):
+def record(work, results, wall, jobs, games):
     """Keeps what the logs do not hold (exit codes, times), so --logs can report again."""
     rows = [{"seed": seed, "log": os.path.basename(log), "exit": code, "seconds": seconds, "said": last}
             for seed, log, code, seconds, last in results]
     with open(os.path.join(work, RECORD), "w") as f:
-        json.dump({"wall_seconds": wall, "jobs": jobs, "runs": rows}, f, indent=1)
+        json.dump({"wall_seconds": wall, "jobs": jobs, "games": games, "runs": rows}, f, indent=1)
 
 
 def from_record(folder):
@@ -80,10 +80,10 @@ def from_record(folder):
             kept = json.load(f)
         results = [(r["seed"], os.path.join(folder, r["log"]), r["exit"], r["seconds"], r["said"])
                    for r in kept["runs"]]
-        return results, kept["wall_seconds"], kept["jobs"]
+        return results, kept["wall_seconds"], kept["jobs"], kept.get("games", 0)
     except (OSError, ValueError, KeyError, TypeError):
         logs = sorted(glob.glob(os.path.join(folder, "bot-*.jsonl")))
-        return [(None, path, None, 0.0, "") for path in logs], 0.0, 0
+        return [(None, path, None, 0.0, "") for path in logs], 0.0, 0, 0
 
 
 def main(argv=None):
@@ -91,8 +91,9 @@ def main(argv=None):
     parser.add_argument("--program", default=os.path.join(ROOT, "build/release/desktop/quonta"))
     parser.add_argument("--seeds", default="24", help="a count from 1, a range A-B or a list A,B,C")
     parser.add_argument("--jobs", type=int, default=8, help="processes at once")
-    parser.add_argument("--games", type=int, default=0, help="--bot-games for each run (0: the whole campaign)")
-    parser.add_argument("--timeout", type=int, default=3600, help="seconds one run may take")
+    # A bot that cannot get past a level plays on for ever; a run stops after this many games.
+    parser.add_argument("--games", type=int, default=1000, help="--bot-games for each run (0: no limit)")
+    parser.add_argument("--timeout", type=int, default=1200, help="seconds one run may take")
     parser.add_argument("--work", default=os.path.join(ROOT, "build/balance"), help="where logs and stores go")
     parser.add_argument("--logs", help="only report, from the bot-*.jsonl files in this folder")
     parser.add_argument("--out", default=os.path.join(ROOT, "docs/balance.md"))
@@ -101,7 +102,7 @@ def main(argv=None):
 
     start = time.monotonic()
     if args.logs:
-        results, wall, jobs = from_record(args.logs)
+        results, wall, jobs, games = from_record(args.logs)
         if not results:
             parser.error(f"no bot-*.jsonl in {args.logs}")
     else:
@@ -111,8 +112,8 @@ def main(argv=None):
         print(f"balance: {len(seeds)} seeds, {args.jobs} at a time, logs in {args.work}", flush=True)
         results = runs.run_all(args.program, seeds, args.work, args.jobs, args.games, args.timeout,
                                progress=lambda line: print(line, flush=True))
-        wall, jobs = time.monotonic() - start, args.jobs
-        record(args.work, results, wall, jobs)
+        wall, jobs, games = time.monotonic() - start, args.jobs, args.games
+        record(args.work, results, wall, jobs, games)
     played = read_logs(results)
     summary = aggregate.summarise(played)
 
@@ -125,7 +126,8 @@ def main(argv=None):
     version = next((r.version for r in played if r.version), "unknown")
     facts = {"command": args.command or f"python3 tools/balance/balance.py --seeds {args.seeds} --jobs {args.jobs}",
              "date": datetime.date.today().isoformat(), "commit": commit(), "version": version,
-             "machine": machine(), "cores": os.cpu_count(), "jobs": jobs, "wall_seconds": wall}
+             "machine": machine(), "cores": os.cpu_count(), "jobs": jobs, "wall_seconds": wall,
+             "games": games}
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(report.render(summary, pictures, facts, doc_dir))
     print(f"balance: finished on {summary.finished} of {len(played)} seeds in {wall:.0f} s; wrote {args.out}")

@@ -110,14 +110,20 @@ def game_over_by_turn(summary, path, width=5):
         return None
     fig, ax = plt.subplots(figsize=SIZE)
     labels = [f"{first}-{last}" for first, last, *_ in rows]
-    ax.bar(labels, [100 * rate for *_, rate in rows], color="#d62728")
+    ax.bar(labels, [100 * rate for *_, rate in rows], color="#d62728", alpha=0.6, label="all levels")
+    busiest = summary.busiest_level
+    if busiest is not None and len([s for s in summary.levels.values() if s.game_overs]) > 1:
+        for name, keep, colour in ((f"level {busiest}", lambda lvl: lvl == busiest, "#1f77b4"),
+                                   ("the other levels", lambda lvl: lvl != busiest, "#2ca02c")):
+            part = over_rate_by_bucket(summary.over_by_turn_where(keep), width)
+            points = [(labels[k], 100 * part[k][4]) for k in range(min(len(part), len(labels))) if part[k][2]]
+            ax.plot([p[0] for p in points], [p[1] for p in points], marker="o", markersize=3, color=colour,
+                    label=name)
     ax.set_xlabel(f"turn of the game (buckets of {width})")
     ax.set_ylabel("% of the games reaching it that end there")
     ax.set_title("Game-over rate by turn")
     ax.tick_params(axis="x", labelrotation=60, labelsize=7)
-    ax2 = ax.twinx()
-    ax2.plot(labels, [reached for _, _, reached, *_ in rows], color="#555555", linewidth=1)
-    ax2.set_ylabel("games reaching it (line)")
+    ax.legend(fontsize=8)
     ax.grid(axis="y", alpha=0.3)
     return _save(fig, path)
 

@@ -27,6 +27,8 @@ def _end(run):
         return "closing scene"
     if not run.end_reason:
         return f"no end line (exit {run.exit_code})"
+    if run.end_reason == "games_limit":
+        return f"gave up after {run.games} games"
     return run.end_reason
 
 
@@ -65,7 +67,8 @@ def render(summary, pictures, facts, doc_dir):
         "(`SEEDS` is a count from 1, a range `A-B` or a list `A,B,C`; `JOBS` the processes run at once.)\n")
     out.append(
         f"This run: {facts['date']}, commit `{facts['commit']}`, bot `{facts['version']}`; {total} seeds on "
-        f"{facts['machine']} ({facts['cores']} cores), {facts['jobs']} at a time, took "
+        f"{facts['machine']} ({facts['cores']} cores), {facts['jobs']} at a time, "
+        + (f"each run given up after {facts['games']} games, " if facts.get("games") else "") + "took "
         f"**{_minutes(facts['wall_seconds'])}** of wall time "
         f"({_minutes(sum(r.seconds for r in runs))} summed over the runs; seconds a run: "
         f"{_range(spread([round(r.seconds) for r in runs]))}).\n")
@@ -137,9 +140,20 @@ def render(summary, pictures, facts, doc_dir):
 
     out.append("## Game overs by turn\n")
     out.append("Of the games that reached a turn, the share that ended in a game over within the next ten.\n")
-    out.append("| turns | games reaching them | game overs | rate |\n|---|---|---|---|")
-    for first, last, reached, ended, rate in over_rate_by_bucket(summary.over_by_turn, 10):
-        out.append(f"| {first}–{last} | {reached} | {ended} | {100 * rate:.0f}% |")
+    busiest = summary.busiest_level
+    split = busiest is not None and len([s for s in summary.levels.values() if s.game_overs]) > 1
+    header = "| turns | games reaching them | game overs | rate |"
+    if split:
+        header += f" rate on level {busiest} | rate on the other levels |"
+        on = over_rate_by_bucket(summary.over_by_turn_where(lambda lvl: lvl == busiest), 10)
+        off = over_rate_by_bucket(summary.over_by_turn_where(lambda lvl: lvl != busiest), 10)
+    out.append(header + "\n|" + "---|" * header.count(" |"))
+    for k, (first, last, reached, ended, rate) in enumerate(over_rate_by_bucket(summary.over_by_turn, 10)):
+        row = f"| {first}–{last} | {reached} | {ended} | {100 * rate:.0f}% |"
+        if split:
+            row += "".join(f" {100 * part[k][4]:.0f}% |" if k < len(part) and part[k][2] else " – |"
+                           for part in (on, off))
+        out.append(row)
     out.append("")
     out.append(_picture(pictures, "game_over", "game-over rate by turn", doc_dir))
     bad = sum(r.bad_lines for r in runs)

@@ -98,10 +98,21 @@ class SummingManyRuns(unittest.TestCase):
                          [(0, 1, 6, 3, 0.5), (2, 3, 3, 0, 0.0)])
         self.assertEqual(aggregate.over_rate_by_bucket({}, 10), [])
 
+    def test_the_level_that_ends_most_games_has_its_own_game_over_rate(self):
+        s = summary()
+        self.assertEqual(s.busiest_level, 1)
+        self.assertEqual(s.over_by_turn_where(lambda lvl: lvl == 1), {0: (4, 1), 1: (3, 1), 2: (2, 0), 3: (1, 0)})
+        self.assertEqual(s.over_by_turn_where(lambda lvl: lvl != 1), {0: (2, 0), 1: (2, 1), 2: (1, 0), 3: (1, 0)})
+        text = report.render(s, {}, TheReport.FACTS, "/docs")
+        self.assertIn("| turns | games reaching them | game overs | rate | rate on level 1 | rate on the other levels |",
+                      text)
+        self.assertIn("| 0–3 | 6 | 3 | 50% | 50% | 50% |", text)
+
 
 class TheReport(unittest.TestCase):
     FACTS = {"command": "make balance SEEDS=2 JOBS=2", "date": "2027-01-03", "commit": "abc1234",
-             "version": "test-1", "machine": "a test machine", "cores": 15, "jobs": 2, "wall_seconds": 125}
+             "version": "test-1", "machine": "a test machine", "cores": 15, "jobs": 2, "wall_seconds": 125,
+             "games": 1000}
 
     def test_says_honestly_how_many_seeds_finished_and_where_the_others_stopped(self):
         s = summary()
@@ -110,7 +121,8 @@ class TheReport(unittest.TestCase):
         self.assertIn("## The campaign: finished on 1 of 2 seeds", text)
         self.assertIn("- no end line (exit None) — seeds 2 (level 2)", text)
         self.assertIn("make balance SEEDS=2 JOBS=2", text)
-        self.assertIn("a test machine (15 cores), 2 at a time, took **2.1 min**", text)
+        self.assertIn("a test machine (15 cores), 2 at a time, each run given up after 1000 games, took **2.1 min**",
+                      text)
         self.assertIn("| 1 | 2 of 2 | 2 (1.5–2.5; 1–3) | 3 (2.5–3.5; 2–4) | 2 | Make 3 multiplies (50%) | 1 | 0 |",
                       text)
         self.assertIn("| gold | gacha | 0 | 10 | 0.0 / 5.0 |", text)
@@ -122,13 +134,16 @@ class TheReport(unittest.TestCase):
 
     def test_groups_the_seeds_that_stopped_the_same_way(self):
         stuck = [aggregate.parse_run(['{"event":"start","seed":%d}' % seed,
-                                      '{"event":"end","reason":"stuck","games":1}']) for seed in (4, 5, 6)]
-        for run, message in zip(stuck, ["on the gacha", "on the gacha", "on the title screen"]):
+                                      '{"event":"end","reason":"%s","games":1000}' % reason])
+                 for seed, reason in ((4, "stuck"), (5, "stuck"), (6, "stuck"), (7, "games_limit"))]
+        for run, message in zip(stuck, ["on the gacha", "on the gacha", "on the title screen", ""]):
             run.message = message
         text = report.render(aggregate.summarise(stuck), {}, self.FACTS, "/docs")
-        self.assertIn("finished on 0 of 3 seeds", text)
+        self.assertIn("finished on 0 of 4 seeds", text)
+        self.assertIn("Where the runs stopped:", text)
         self.assertIn("- stuck: on the gacha — seeds 4 (level 1), 5 (level 1)", text)
         self.assertIn("- stuck: on the title screen — seeds 6 (level 1)", text)
+        self.assertIn("- gave up after 1000 games — seeds 7 (level 1)", text)
 
     def test_links_the_pictures_beside_the_page(self):
         text = report.render(summary(), {"games": "/docs/balance/balance-games.png", "turns": None},
@@ -177,9 +192,8 @@ class RunningTheBot(unittest.TestCase):
         self.assertEqual(aggregate.summarise(played).finished, 2)
 
         # The record keeps exit codes and times for a report made again from the logs.
-        balance.record(work, results, 42.0, 2)
-        again, wall, jobs = balance.from_record(work)
-        self.assertEqual((again, wall, jobs), (results, 42.0, 2))
+        balance.record(work, results, 42.0, 2, 1000)
+        self.assertEqual(balance.from_record(work), (results, 42.0, 2, 1000))
 
 
 if __name__ == "__main__":
