@@ -134,7 +134,7 @@ void BM_RawGeometrySprites(benchmark::State& state) {
         }
         backend::clearCanvas(canvas, Color4B(0, 0, 0, 255));
         backend::drawGeometry(canvas, surface, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
-                              backend::Blend::BlendAlpha);
+                              backend::Blend{});
     }
     backend::destroyCanvas(canvas);
 }

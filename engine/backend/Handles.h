@@ -27,6 +27,7 @@ struct Canvas {
     SDL_Surface* target = nullptr;  // offscreen canvases only
     SDL_Window* window = nullptr;   // window canvases only (borrowed)
     uint64_t serial = 0;
+    int8_t takesComposedModes = -1;  // whether the renderer takes composed blend modes; -1 not yet asked
 };
 
 struct Window {
@@ -47,6 +48,9 @@ void fail(const char* what);
 // Takes `raw` (owned; freed on failure) as a Surface in RGBA32; null, with the reason, when `raw`
 // is null, cannot be converted or is too large.
 Surface* adopt(SDL_Surface* raw, const char* what);
+// The SDL mode `canvas` draws `blend` with (see drawGeometry), and SDL's nearest own mode.
+SDL_BlendMode sdlBlendFor(Canvas* canvas, const Blend& blend);
+SDL_BlendMode sdlBlendFor(const Blend& blend);
 
 }  // namespace detail
 

@@ -49,15 +49,6 @@ bool canvasAlive(uint64_t serial) {
     return std::find(g_liveCanvases.begin(), g_liveCanvases.end(), serial) != g_liveCanvases.end();
 }
 
-SDL_BlendMode toSdl(Blend blend) {
-    switch (blend) {
-        case Blend::BlendAdditive: return SDL_BLENDMODE_ADD;
-        case Blend::BlendNone: return SDL_BLENDMODE_NONE;
-        case Blend::BlendAlpha: break;
-    }
-    return SDL_BLENDMODE_BLEND;
-}
-
 constexpr int kMaxSurfaceSide = 16384;
 
 }  // namespace
@@ -345,9 +336,12 @@ bool drawGeometry(Canvas* canvas, Surface* texture, const PixelVertex* vertices,
     if (texture) {
         t = textureFor(canvas, texture);
         if (!t) return false;
-        SDL_SetTextureBlendMode(t, toSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(canvas->renderer, toSdl(blend));
+        // A composed mode the renderer turns down after all is drawn with the nearest SDL mode.
+        if (SDL_SetTextureBlendMode(t, detail::sdlBlendFor(canvas, blend)) != 0) {
+            SDL_SetTextureBlendMode(t, detail::sdlBlendFor(blend));
+        }
+    } else if (SDL_SetRenderDrawBlendMode(canvas->renderer, detail::sdlBlendFor(canvas, blend)) != 0) {
+        SDL_SetRenderDrawBlendMode(canvas->renderer, detail::sdlBlendFor(blend));
     }
     const auto* sdl = reinterpret_cast<const SDL_Vertex*>(vertices);
     int rc = SDL_RenderGeometryRaw(canvas->renderer, t, &sdl->position.x, sizeof(SDL_Vertex),

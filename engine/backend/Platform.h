@@ -70,12 +70,36 @@ struct PixelVertex {
     uint8_t r, g, b, a;
     float u, v;
 };
-enum class Blend : uint8_t { BlendAlpha, BlendAdditive, BlendNone };
+// A blend as GL's pair of factors, by GL's numbers (ONE = 1, SRC_ALPHA = 0x302, ...), on
+// straight-alpha colours unless `premultiplied` says the pair was written for colours multiplied
+// by their alpha. The defaults are source-over.
+struct Blend {
+    uint16_t source = 0x0302;       // SRC_ALPHA
+    uint16_t destination = 0x0303;  // ONE_MINUS_SRC_ALPHA
+    bool premultiplied = false;
+};
+// SDL's own modes, which every canvas draws.
+enum class BuiltinBlend : uint8_t { BlendAlpha, BlendAdditive, BlendNone, BlendModulate, BlendMultiply };
+struct BlendFallback {
+    BuiltinBlend mode = BuiltinBlend::BlendAlpha;
+    bool exact = false;  // the same colours as the pair, not only the nearest look
+};
+// The SDL mode that draws `blend`: its exact equivalent where one exists (source-over for
+// SRC_ALPHA/ONE_MINUS_SRC_ALPHA and for a premultiplied ONE/ONE_MINUS_SRC_ALPHA, additive for
+// SRC_ALPHA/ONE and a premultiplied ONE/ONE, ...), otherwise the nearest, with `exact` false.
+BlendFallback builtinBlendFor(const Blend& blend);
+// True when `canvas` draws `blend` exactly: with an SDL mode that is its equivalent, or as a
+// blend mode composed from the pair, which GL and GLES renderers take and the software one refuses.
+bool canvasBlendsExactly(Canvas* canvas, const Blend& blend);
+// The name of the renderer drawing `canvas` ("opengl", "opengles2", "software", ...).
+std::string canvasDriverName(const Canvas* canvas);
 // Clipping in pixels; null turns clipping off. A clip of zero area draws nothing.
 struct PixelRect { int x, y, w, h; };
 void setClip(Canvas* canvas, const PixelRect* clip);
 // Draws indexed triangles, textured by `texture` (uploaded to this canvas on first use) or flat
-// when it is null. Texture sampling is linear. False when SDL refused the batch.
+// when it is null. Texture sampling is linear. The blend is SDL's exact equivalent of the pair
+// where there is one, else the pair composed as a custom mode where the canvas takes it, else
+// the nearest SDL mode. False when SDL refused the batch.
 bool drawGeometry(Canvas* canvas, Surface* texture, const PixelVertex* vertices, int vertexCount,
                   const uint16_t* indices, int indexCount, Blend blend);
 // Copies what has been drawn so far into a new surface (before present). Null on failure.

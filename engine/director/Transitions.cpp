@@ -88,6 +88,7 @@ public:
     void pushClipRect(const Rect& worldRect) override { target->pushClipRect(worldRect); }
     void popClipRect() override { target->popClipRect(); }
     const ViewMapping& mapping() const override { return target->mapping(); }
+    bool blendsExactly(const BlendMode& blend) const override { return target->blendsExactly(blend); }
 
 private:
     std::vector<Vertex> scratch_;

@@ -16,3 +16,23 @@ void Renderer::fillRect(const AffineTransform& toWorld, Size size, Color4B color
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const char* blendFactorName(uint16_t factor) {
+    switch (factor) {
+        case gl::kZero: return "ZERO";
+        case gl::kOne: return "ONE";
+        case gl::kSrcColor: return "SRC_COLOR";
+        case gl::kOneMinusSrcColor: return "ONE_MINUS_SRC_COLOR";
+        case gl::kSrcAlpha: return "SRC_ALPHA";
+        case gl::kOneMinusSrcAlpha: return "ONE_MINUS_SRC_ALPHA";
+        case gl::kDstAlpha: return "DST_ALPHA";
+        case gl::kOneMinusDstAlpha: return "ONE_MINUS_DST_ALPHA";
+        case gl::kDstColor: return "DST_COLOR";
+        case gl::kOneMinusDstColor: return "ONE_MINUS_DST_COLOR";
+        default: return nullptr;
+    }
+}
+
+}  // namespace engine

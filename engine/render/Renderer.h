@@ -18,11 +18,36 @@ struct Vertex {
     Vec2 texCoord;       // 0..1 across the texture, v = 0 at the top row of the image
 };
 
-enum class BlendMode : uint8_t {
-    BlendAlpha,     // normal source-over
-    BlendAdditive,  // particles
-    BlendNone,
+// GL's numbers for blend factors, which particle files store as they are.
+namespace gl {
+inline constexpr uint16_t kZero = 0, kOne = 1;
+inline constexpr uint16_t kSrcColor = 0x0300, kOneMinusSrcColor = 0x0301;
+inline constexpr uint16_t kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303;
+inline constexpr uint16_t kDstAlpha = 0x0304, kOneMinusDstAlpha = 0x0305;
+inline constexpr uint16_t kDstColor = 0x0306, kOneMinusDstColor = 0x0307;
+}  // namespace gl
+
+// How a draw combines with the pixels under it, as GL's pair of factors: pixel = source colour
+// x `source` + pixel x `destination`, the source colour being the texel times the vertex colour.
+// Colours are straight alpha; `premultiplied` says the pair was written for colours already
+// multiplied by their alpha (the renderer draws it as those colours would look).
+struct BlendMode {
+    uint16_t source = gl::kSrcAlpha;
+    uint16_t destination = gl::kOneMinusSrcAlpha;
+    bool premultiplied = false;
+
+    static const BlendMode BlendAlpha;     // normal source-over
+    static const BlendMode BlendAdditive;  // light added by alpha (sparks)
+    static const BlendMode BlendNone;      // the source replaces the pixel
+
+    friend constexpr bool operator==(const BlendMode&, const BlendMode&) = default;
 };
+inline constexpr BlendMode BlendMode::BlendAlpha{gl::kSrcAlpha, gl::kOneMinusSrcAlpha, false};
+inline constexpr BlendMode BlendMode::BlendAdditive{gl::kSrcAlpha, gl::kOne, false};
+inline constexpr BlendMode BlendMode::BlendNone{gl::kOne, gl::kZero, false};
+
+// GL's name of a factor ("ONE_MINUS_SRC_ALPHA"), or null for a number GL has no such factor for.
+const char* blendFactorName(uint16_t factor);
 
 // How design points map to pixels: pixel.x = offset.x + x * scale,
 // pixel.y = pixelHeight - (offset.y + y * scale) (the window's y axis points down).
@@ -60,6 +85,13 @@ public:
     virtual void popClipRect() = 0;
 
     virtual const ViewMapping& mapping() const = 0;
+
+    // False when this renderer can only draw `blend` approximately (a canvas that takes none
+    // but SDL's own modes, for a pair that has no exact equivalent among them).
+    virtual bool blendsExactly(const BlendMode& blend) const {
+        (void)blend;
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -13,14 +13,7 @@ namespace {
 
 constexpr int kMaxBatchVertices = 65535;  // indices are 16-bit
 
-backend::Blend toBackend(BlendMode mode) {
-    switch (mode) {
-        case BlendMode::BlendAdditive: return backend::Blend::BlendAdditive;
-        case BlendMode::BlendNone: return backend::Blend::BlendNone;
-        case BlendMode::BlendAlpha: break;
-    }
-    return backend::Blend::BlendAlpha;
-}
+backend::Blend toBackend(const BlendMode& mode) { return {mode.source, mode.destination, mode.premultiplied}; }
 
 // True when `vertices`/`indices` are one rectangle of one colour, drawn as two triangles in
 // drawQuad's order, that covers the whole `width` x `height` canvas (pixels).
@@ -190,6 +183,10 @@ backend::PixelRect SdlRenderer::toPixels(const Rect& r) const {
     int top = int(std::lround(float(mapping_.pixelHeight) - (mapping_.offset.y + r.maxY() * s)));
     int bottom = int(std::lround(float(mapping_.pixelHeight) - (mapping_.offset.y + r.minY() * s)));
     return {std::min(x0, x1), std::min(top, bottom), std::abs(x1 - x0), std::abs(bottom - top)};
+}
+
+bool SdlRenderer::blendsExactly(const BlendMode& blend) const {
+    return backend::canvasBlendsExactly(canvas_, toBackend(blend));
 }
 
 void SdlRenderer::pushClipRect(const Rect& worldRect) {

@@ -36,6 +36,7 @@ public:
     void pushClipRect(const Rect& worldRect) override;
     void popClipRect() override;
     const ViewMapping& mapping() const override { return mapping_; }
+    bool blendsExactly(const BlendMode& blend) const override;
 
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Frames finished since the renderer was made.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
@@ -17,7 +18,11 @@ namespace {
 
 constexpr int kMaxParticles = 10000;  // one mesh of 16-bit indices holds up to 16383 quads
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.f;
-constexpr int kGlOne = 1;
+
+// A factor as written; a number too large for one (GL's are 16-bit) is kept as one GL has not.
+uint16_t blendFactor(int64_t written) {
+    return written >= 0 && written < 0xffff ? uint16_t(written) : uint16_t(0xffff);
+}
 
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 
@@ -121,10 +126,14 @@ bool ParticleSystem::configure(const PlistValue& d, const std::string& name) {
     endRadiusEqualsStart_ = endRadius_.base == -1.f;
     rotatePerSecond_ = {d["rotatePerSecond"].asFloat(), d["rotatePerSecondVariance"].asFloat()};
 
-    // Destination GL_ONE adds light (fire, sparks); anything else blends by alpha. blendAdditive,
-    // which some designers write instead of the pair, wins when it is set.
-    blend_ = d["blendFuncDestination"].asInt(771) == kGlOne ? BlendMode::BlendAdditive : BlendMode::BlendAlpha;
+    // The pair as written (GL's numbers; source-over when absent). A source factor of ONE is
+    // what a pair for premultiplied colours has. blendAdditive, which some designers write
+    // instead of a pair, wins when it is set.
+    blend_.source = blendFactor(d["blendFuncSource"].asInteger(gl::kSrcAlpha));
+    blend_.destination = blendFactor(d["blendFuncDestination"].asInteger(gl::kOneMinusSrcAlpha));
+    blend_.premultiplied = blend_.source == gl::kOne;
     if (d["blendAdditive"].asBool(false)) blend_ = BlendMode::BlendAdditive;
+    name_ = name;
 
     loadTexture(d, name);
     particles_.reserve(size_t(maxParticles_));
@@ -300,9 +309,26 @@ void ParticleSystem::update(float dt) {
 
 // [SECTION] Drawing
 
+void ParticleSystem::reportInexactBlend(const Renderer& renderer) {
+    blendChecked_ = true;
+    if (renderer.blendsExactly(blend_)) return;
+    // One line per file, however many effects play it.
+    static std::unordered_set<std::string> reported;
+    if (!reported.insert(name_).second) return;
+    auto factor = [](uint16_t f) {
+        const char* known = blendFactorName(f);
+        return known ? std::string(known) : "unknown factor " + std::to_string(f);
+    };
+    log("particle file %s: its blend pair %s/%s (blendFuncSource %u, blendFuncDestination %u) has no exact "
+        "equivalent on this renderer; it is drawn with the nearest blend the renderer has",
+        name_.c_str(), factor(blend_.source).c_str(), factor(blend_.destination).c_str(), unsigned(blend_.source),
+        unsigned(blend_.destination));
+}
+
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const uint8_t opacity = getDisplayedOpacity();
     if (particles_.empty() || opacity == 0) return;
+    if (!blendChecked_) reportInexactBlend(renderer);
     const Color3B tint = getDisplayedColor();
     vertices_.clear();
     for (const Particle& p : particles_) {

@@ -3,8 +3,16 @@
 // emitters (emitterType or particleType 1), start and finish colours, sizes and spins with their
 // variances, lifetimes, emission rate, duration, blending (blendAdditive, or the GL pair
 // blendFuncSource/blendFuncDestination) and a texture that is either a named file beside the
-// plist or embedded as base64 data (gzip, zlib or plain; PNG or TIFF). Every texture is drawn as
+// plist or embedded as base64 data (gzip, zlib or plain; PNG or TIFF). Every texture is held as
 // straight alpha: a TIFF, which decodes premultiplied, is divided back by its alpha on decode.
+// Blending: the pair is drawn as written (GL's numbers; SRC_ALPHA/ONE_MINUS_SRC_ALPHA when the
+// file gives none; blendAdditive, when set, is SRC_ALPHA/ONE). A pair whose source factor is ONE
+// is one written for premultiplied colours, and is drawn as the texture and particle colours
+// multiplied by their alpha would look under it: ONE/ONE_MINUS_SRC_ALPHA is then plain
+// source-over, ONE/ONE light added by alpha. Where the renderer has an exact equivalent among
+// SDL's own modes it is used; otherwise a GL or GLES renderer takes the pair as a mode of its
+// own, and a renderer that takes none (the software one) draws the nearest of its modes, with
+// one log line per file naming the pair.
 // When no texture can be had (the file is missing, the embedded data is damaged) the effect still
 // plays with a soft white dot, and one log line names what failed. The keys read are listed in
 // docs/architecture.md; other keys are ignored. Particles live in this node's space, so moving,
@@ -91,6 +99,8 @@ private:
     float random11();
     float vary(const Variable& v) { return v.base + v.variance * random11(); }
     void emit();
+    // Logs, once per file, when `renderer` cannot draw the file's blend pair exactly.
+    void reportInexactBlend(const Renderer& renderer);
 
     // settings
     EmitterMode mode_ = EmitterMode::EmitterGravity;
@@ -106,12 +116,14 @@ private:
     Color4F startColor_, startColorVariance_, endColor_, endColorVariance_;
     BlendMode blend_ = BlendMode::BlendAlpha;
     RefPtr<Texture> texture_;
+    std::string name_;  // the file, for log lines
 
     // state
     std::vector<Particle> particles_;
     bool active_ = true;
     bool autoRemoveOnFinish_ = false;
     float elapsed_ = 0.f;
+    bool blendChecked_ = false;
     float emitCounter_ = 0.f;
     std::mt19937 random_;
     std::vector<Vertex> vertices_;    // reused every frame
