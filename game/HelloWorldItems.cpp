@@ -32,6 +32,9 @@ void HelloWorld::didTapItemsButton(ui::Widget*, ui::TouchEventType type) {
     // The countdown is back at full length as soon as a turn ends, while its tiles still fall:
     // the inventory waits for the board to settle, unless the game is over and waits for an item.
     if (!model.isBetweenTurns && !model.isGameOver) return;
+    // An end found a moment ago waits for the inventory to close (leaving it checks again): shown
+    // now it would stand over the inventory, and its USE ITEM would open a second one.
+    unschedule("beforeShowGameOver");
     removeEvents();
     ItemsScene* inventory = ItemsScene::create();
     inventory->setDelegate(this);

@@ -216,6 +216,23 @@ protected:
     }
 };
 
+// The end of a game with no chain left comes a moment after the board settles. ITEMS tapped in
+// that moment opens the inventory: the end waits for it instead of standing over it (where its
+// USE ITEM opened a second inventory over the first), and comes once the player leaves it.
+TEST_F(ItemsInPlay, TheInventoryOpenedAsTheGameEndsKeepsTheEndFromStackingOverIt) {
+    own({GameItemTypeRemoveTwoBlocks});
+    start(kStuck);
+    ASSERT_EQ(childOf<GameOver>(screen), nullptr) << "the end came before ITEMS could be tapped";
+    ASSERT_TRUE(press("ITEMS"));
+    wait(0.3f);
+    ASSERT_NE(inventory(), nullptr);
+    EXPECT_EQ(childOf<GameOver>(screen), nullptr) << "the end stands over the open inventory";
+    ASSERT_TRUE(press("BACK"));
+    wait(0.3f);
+    EXPECT_NE(childOf<GameOver>(screen), nullptr) << "leaving the inventory ends the game";
+    EXPECT_EQ(inventory(), nullptr);
+}
+
 TEST_F(ItemsAtGameOver, BackBringsTheOverlayBack) {
     ASSERT_TRUE(press("BACK"));
     wait(0.3f);

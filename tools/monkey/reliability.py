@@ -49,6 +49,12 @@ import parser_coverage as coverage  # noqa: E402  (tools/fuzz/parser_coverage.py
 
 # Failures these runs found, with the test that now guards each (newest first).
 FOUND = [
+    ("monkey", "Two inventories at once over the endless game: on a board with no chain left the end of the "
+     "game comes 0.1 s after the board settles; ITEMS tapped in that moment opened the inventory, the "
+     "game-over overlay then stood over it, and its USE ITEM opened a second inventory over the first "
+     "(found by the 1,000,000-event run, seed 5007). The inventory now holds the pending end back until "
+     "it closes, and leaving it ends the game.",
+     "tests/items/ItemsInPlayTest.cpp (TheInventoryOpenedAsTheGameEndsKeepsTheEndFromStackingOverIt)"),
     ("monkey", "Two alerts at once flagged as a doubled overlay: the options panel (key O, the host's "
      "options control) stands over the gold rush's start alert or the menu's question. Not a game "
      "fault: the panel is never opened twice; the check now allows the panel over one alert.",
@@ -84,6 +90,19 @@ FOUND = [
 
 # Longer runs made by hand, kept here so every regeneration shows them (update after a new one).
 BY_HAND = [
+    "Kill loop over every screen, 2 processes x 500 kills (90% of launches killed, coins 200/200, errands "
+    "to the gacha): 1,000 SIGKILLs in 3,071 launches and 18,680 events, 217 items won in 298 gacha plays; "
+    "kills landed on the endless game 416 (74 under the items, 56 under the end-game question), the gacha "
+    "351 (131 under an alert, 29 on the won item's panel), the campaign 212 (31 under the items, 28 under "
+    "the goals, 9 under the menu), the title 11, the credits 5, the tutorial 4, the gold rush 1; no "
+    "failure; 5.5 min (2027-01-03, 2 of 15 cores, the machine loaded by other work).",
+    "Soak, 10 min each, release build, 320x480, both at once: headless 195,834 frames, RSS 195 -> 215 MiB "
+    "(flat after warm-up: +75 KiB/min), open files 9 (0/min), textures 28 -> 55 (0/min), cached texts "
+    "21 -> 164 (+2.2/min, a cache bounded at 256), frame time p50 2.3 ms, p90 6.8, p99 32.1, max 105; in "
+    "a window under Xvfb 34,120 frames, RSS 181 -> 202 MiB (+120 KiB/min), open files 11 (0/min), "
+    "textures 25 -> 42 (0/min), cached texts 10 -> 116 (+0.8/min), frame time p50 16.8 ms, p90 20.0, p99 "
+    "61.9, max 121; slopes least squares over the last 60% of the run (2027-01-03, 15 cores, load 35-40 "
+    "from other work).",
     "Monkey, 11 processes x 15 min, 20% of launches killed: 165,650 events, 14,044 launches, 2,171 "
     "SIGKILLs, no failure (2026-12-24, 15 cores, other builds running).",
 ]
@@ -319,7 +338,10 @@ def main():
             "rush saves are judged by the invariants alone.",
             "- The payout check bounds a play screen's gold by the gold tiles on the board before the event; it "
             "does not follow which tiles the chain took, so a tile paid twice on a board with other gold tiles "
-            "passes.", ""]
+            "passes.",
+            "- The gold rush is seldom killed (1 of the 1,000 kills by hand): it opens once an hour of wall clock "
+            "on a data folder, and the monkey's taps seldom make its chains, so its closing payout is mostly met "
+            "unkilled.", ""]
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
     with open(args.out, "w") as f:
         f.write("\n".join(out))
