@@ -115,7 +115,10 @@ std::optional<DumpView> parseDump(const std::string& json) {
     if (totalAt == std::string::npos) return std::nullopt;
     view.totalAt = engine::Vec2(float(numberField(head, "x", totalAt).value_or(-1)),
                                 float(numberField(head, "y", totalAt).value_or(-1)));
-    for (size_t open = json.find('{', boardAt); open != std::string::npos; open = json.find('{', open + 1)) {
+    // Only the board's cells: objects after it (the goals) are not cells.
+    const size_t boardEnd = json.find(']', boardAt);
+    if (boardEnd == std::string::npos) return std::nullopt;
+    for (size_t open = json.find('{', boardAt); open < boardEnd; open = json.find('{', open + 1)) {
         const size_t close = json.find('}', open);
         if (close == std::string::npos) return std::nullopt;
         const std::string cell = json.substr(open, close - open);
