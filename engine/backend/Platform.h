@@ -33,7 +33,8 @@ void shutdown();
 const char* lastError();
 
 // [SECTION] Surfaces
-// Decodes PNG (or any format SDL_image knows) from memory; null for damaged data. The pixels are
+// Decodes PNG, JPEG, GIF, BMP, TIFF, WebP or QOI from memory; null for damaged data or any other
+// format (one whose size cannot be judged before decoding). The pixels are
 // straight alpha whatever the format: TIFF, which SDL_image hands over premultiplied, is divided
 // back by its alpha. A header declaring more than 16384 pixels on a side is refused before any
 // pixel is allocated (see ImageHeader.h).

@@ -119,6 +119,20 @@ TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormatTheDecoderKnowsByItsStart) {
     }
 }
 
+TEST(ImageHeader, AFormatWhoseSizeCannotBeJudgedFirstIsRefusedWithoutDecoding) {
+    ASSERT_TRUE(engine::backend::initialise());
+    // A GIMP picture claiming 0x16000000 x 1 pixels, and the same bytes behind other decoders' marks.
+    const Bytes xcf = text("gimp xcf ") + Bytes(6, 0) + bytes({0x2a, 0, 0, 0x10}) + Bytes(32, 0);
+    const Bytes pnm = text("P6\n99999 99999\n255\n") + Bytes(32, 0);
+    const Bytes svg = text("<svg width=\"99999999\" height=\"99999999\"/>");
+    for (const Bytes& file : {xcf, pnm, svg}) {
+        EXPECT_EQ(engine::backend::decodeImage(file.data(), file.size()), nullptr);
+        EXPECT_NE(std::string(engine::backend::lastError()).find("no header of a format the game reads"),
+                  std::string::npos)
+            << engine::backend::lastError();
+    }
+}
+
 TEST(ImageHeader, EveryShippedPictureDeclaresTheSizeItDecodesTo) {
     namespace fs = std::filesystem;
     ASSERT_TRUE(engine::backend::initialise());
