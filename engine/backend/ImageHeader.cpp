@@ -135,6 +135,13 @@ std::optional<DeclaredSize> webp(const Bytes& b) {
 
 }  // namespace
 
+bool isShippedImageFormat(const uint8_t* bytes, size_t size) {
+    if (bytes == nullptr) return false;
+    const Bytes b{bytes, size};
+    return b.startsWith(0, "\x89PNG\r\n\x1a\n") || (b.has(0, 3) && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) ||
+           (b.has(0, 4) && (std::memcmp(bytes, "II\x2a\x00", 4) == 0 || std::memcmp(bytes, "MM\x00\x2a", 4) == 0));
+}
+
 std::optional<DeclaredSize> declaredImageSize(const uint8_t* bytes, size_t size) {
     if (bytes == nullptr) return std::nullopt;
     const Bytes b{bytes, size};

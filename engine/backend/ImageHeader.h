@@ -19,4 +19,7 @@ struct DeclaredSize {
 // then judges them as it always has).
 std::optional<DeclaredSize> declaredImageSize(const uint8_t* bytes, size_t size);
 
+// True when `bytes` start like a PNG, a JPEG or a TIFF: the formats the game ships or embeds.
+bool isShippedImageFormat(const uint8_t* bytes, size_t size);
+
 }  // namespace engine::backend::detail

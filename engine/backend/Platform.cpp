@@ -135,18 +135,21 @@ using detail::adopt;
 
 Surface* decodeImage(const uint8_t* bytes, size_t size) {
     if (!bytes || size == 0 || size > size_t(INT32_MAX)) { g_error = "no image data"; return nullptr; }
-    // The decoder allocates the declared size before it reads the data: refuse a size no surface
-    // may have before it is asked for. Formats whose size cannot be judged first (SDL_image also
-    // reads XCF, PCX, PNM, SVG and more by their content, whatever the file's name) are refused:
-    // the game ships none, and a damaged picture that looks like one asked for terabytes.
-    const auto declared = detail::declaredImageSize(bytes, size);
+    // Only the formats the game ships or embeds (PNG, JPEG, and TIFF in particle files), judged by
+    // their header before anything is decoded: the decoder allocates the declared size before it
+    // reads the data, SDL_image reads many more formats by their content whatever the file's
+    // name, and damaged GIF, XCF and other pictures made it ask for terabytes or free memory it
+    // never allocated.
+    const auto declared = detail::isShippedImageFormat(bytes, size) ? detail::declaredImageSize(bytes, size)
+                                                                     : std::nullopt;
     if (!declared) {
-        g_error = "no header of a format the game reads (PNG, JPEG, GIF, BMP, TIFF, WebP, QOI), or one cut short";
+        g_error = "no PNG, JPEG or TIFF header, or one cut short";
         return nullptr;
     }
-    if (declared->width > uint64_t(kMaxSurfaceSide) || declared->height > uint64_t(kMaxSurfaceSide)) {
+    if (declared->width == 0 || declared->height == 0 || declared->width > uint64_t(kMaxSurfaceSide) ||
+        declared->height > uint64_t(kMaxSurfaceSide)) {
         g_error = "its header declares " + std::to_string(declared->width) + " x " +
-                  std::to_string(declared->height) + " pixels, more than " + std::to_string(kMaxSurfaceSide) +
+                  std::to_string(declared->height) + " pixels, not 1 to " + std::to_string(kMaxSurfaceSide) +
                   " on a side";
         return nullptr;
     }

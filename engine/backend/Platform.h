@@ -33,11 +33,10 @@ void shutdown();
 const char* lastError();
 
 // [SECTION] Surfaces
-// Decodes PNG, JPEG, GIF, BMP, TIFF, WebP or QOI from memory; null for damaged data or any other
-// format (one whose size cannot be judged before decoding). The pixels are
+// Decodes PNG, JPEG or TIFF from memory; null for damaged data, any other format, or a header
+// declaring no pixels or more than 16384 on a side (refused before decoding). The pixels are
 // straight alpha whatever the format: TIFF, which SDL_image hands over premultiplied, is divided
-// back by its alpha. A header declaring more than 16384 pixels on a side is refused before any
-// pixel is allocated (see ImageHeader.h).
+// back by its alpha.
 Surface* decodeImage(const uint8_t* bytes, size_t size);
 // A fully transparent surface of the given pixel size; null for sizes of 0 or above 16384.
 Surface* createSurface(int width, int height);

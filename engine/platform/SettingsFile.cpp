@@ -134,8 +134,10 @@ FileOpen SettingsFile::openForWriting(const RowSink& sink) {
         return readWithoutWriting(sink);
     }
     // Judge the file before changing anything in it: a file that is not ours is kept as it is.
+    // The full check, not the quick one: keys out of their order pass the quick check, and every
+    // later write of such a key would add a second row that the next launch may read instead.
     std::string check;
-    if ((rc = queryText("PRAGMA quick_check", check)) != SQLITE_OK) return cannotWrite(rc);
+    if ((rc = queryText("PRAGMA integrity_check", check)) != SQLITE_OK) return cannotWrite(rc);
     if (check != "ok") {
         error_ = "integrity check: " + check.substr(0, check.find('\n'));
         return FileOpen::Damaged;
@@ -204,7 +206,7 @@ FileOpen SettingsFile::readWithoutWriting(const RowSink& sink) {
         if (rc == SQLITE_OK) {
             sqlite3_extended_result_codes(db_, 1);
             std::string check;
-            rc = queryText("PRAGMA quick_check", check);
+            rc = queryText("PRAGMA integrity_check", check);
             if (rc == SQLITE_OK && check != "ok") {
                 error_ = "integrity check: " + check.substr(0, check.find('\n'));
                 result = FileOpen::Damaged;

@@ -59,14 +59,24 @@ FOUND = [
      "options control) stands over the gold rush's start alert or the menu's question. Not a game "
      "fault: the panel is never opened twice; the check now allows the panel over one alert.",
      "tests/e2e/monkey/monkey_checks_test.py (overlay cases)"),
+    ("fuzz", "A store file whose keys were out of their order (a key's bytes changed in place) passed SQLite's "
+     "quick check; every later write of such a key added a second row, and the next launch read the old value: "
+     "a save reported done and lost. Stores are now judged at open by the full integrity check, so such a file "
+     "is moved aside untouched like any damaged one.",
+     "SettingsStoreFolder.ADamagedStoreIsMovedAsideAndAFreshOneStarts (keys out of their order)"),
+    ("fuzz", "A GIF with no width made SDL_image's decoder free memory it never allocated (heap corruption), and "
+     "a GIMP picture's header asked for terabytes: SDL_image reads many formats by their content whatever the "
+     "file's name. Pictures are now decoded only as PNG, JPEG or TIFF (what the game ships or embeds), after "
+     "their header declares 1 to 16384 pixels on a side.", "ImageHeader.OnlyTheFormatsTheGameShipsAreDecoded; "
+     "ImageHeader.APictureDeclaringNoPixelsIsRefusedBeforeDecoding"),
     ("fuzz", "A GIF whose first frame follows stray bytes (the decoder skips them) was judged by its screen "
      "size, and its decoded frame was converted to four bytes a pixel before any size check: 10 GB asked for. "
      "The header reader now finds the frame as the decoder does, and no decoded picture beyond 16384 on a side "
      "is converted.", "tests/engine/backend/ImageHeaderTest.cpp (GIF cases); corpus "
      "tests/fuzz/corpus/ImageHeaderFuzz/gif-frame-after-stray-bytes"),
     ("edges", "A picture whose header claims 200000 x 200000 pixels aborted the game: the decoder allocated "
-     "160 GB before finding the data missing. Headers (PNG, JPEG, GIF, BMP, TIFF, WebP, QOI) are now read "
-     "first and such a picture is refused with its reason; the game plays on without it.",
+     "160 GB before finding the data missing. Headers are now read first and such a picture is refused with "
+     "its reason; the game plays on without it.",
      "ImageHeader.APictureClaimingMorePixelsThanASurfaceMayHoldIsRefusedBeforeDecoding; "
      "ResourceEdges.MissingOrDamagedPicturesSoundsAndFontsGiveAPlainFallbackAndAMessage"),
     ("edges", "A strings file saved with a byte-order mark lost its first entry, and one saved as UTF-16 (with or "

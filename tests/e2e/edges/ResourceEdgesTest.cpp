@@ -73,7 +73,7 @@ TEST_F(ResourceEdges, MissingOrDamagedPicturesSoundsAndFontsGiveAPlainFallbackAn
          "image res/tiles.png could not be decoded"},
         {"a picture whose header claims 200000 x 200000 pixels",
          [](const fs::path& r) { overwrite(r / "res" / "tiles.png", hugePngHeader()); },
-         "image res/tiles.png could not be decoded (its header declares 200000 x 200000 pixels, more than 16384 "
+         "image res/tiles.png could not be decoded (its header declares 200000 x 200000 pixels, not 1 to 16384 "
          "on a side)"},
         {"every picture missing",
          [](const fs::path& r) {

@@ -119,16 +119,31 @@ TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormatTheDecoderKnowsByItsStart) {
     }
 }
 
-TEST(ImageHeader, AFormatWhoseSizeCannotBeJudgedFirstIsRefusedWithoutDecoding) {
+TEST(ImageHeader, OnlyTheFormatsTheGameShipsAreDecoded) {
     ASSERT_TRUE(engine::backend::initialise());
-    // A GIMP picture claiming 0x16000000 x 1 pixels, and the same bytes behind other decoders' marks.
+    // A GIMP picture claiming terabytes, a GIF with no width (its decoder frees memory it never
+    // allocated), and other formats SDL_image would read by their content.
     const Bytes xcf = text("gimp xcf ") + Bytes(6, 0) + bytes({0x2a, 0, 0, 0x10}) + Bytes(32, 0);
+    const Bytes gif = text("GIF87a") + le16(0) + le16(11) + bytes({0, 1, 4, 0xBE, 0xF9, 0x1E, 0x9C, 0x8F, 0x36}) +
+                      Bytes(16, 0);
     const Bytes pnm = text("P6\n99999 99999\n255\n") + Bytes(32, 0);
     const Bytes svg = text("<svg width=\"99999999\" height=\"99999999\"/>");
-    for (const Bytes& file : {xcf, pnm, svg}) {
+    const Bytes bmp = text("BM") + Bytes(12, 0) + le32(40) + le32(4) + le32(4) + Bytes(64, 0);
+    for (const Bytes& file : {xcf, gif, pnm, svg, bmp}) {
         EXPECT_EQ(engine::backend::decodeImage(file.data(), file.size()), nullptr);
-        EXPECT_NE(std::string(engine::backend::lastError()).find("no header of a format the game reads"),
-                  std::string::npos)
+        EXPECT_NE(std::string(engine::backend::lastError()).find("no PNG, JPEG or TIFF header"), std::string::npos)
+            << engine::backend::lastError();
+    }
+    EXPECT_FALSE(engine::backend::detail::isShippedImageFormat(gif.data(), gif.size()));
+    EXPECT_TRUE(engine::backend::detail::isShippedImageFormat(png(1, 1).data(), 24));
+}
+
+TEST(ImageHeader, APictureDeclaringNoPixelsIsRefusedBeforeDecoding) {
+    ASSERT_TRUE(engine::backend::initialise());
+    for (const Bytes& header : {png(0, 11), jpeg(640, 0), tiffLittle(0, 0)}) {
+        const Bytes file = header + Bytes(64, 0);
+        EXPECT_EQ(engine::backend::decodeImage(file.data(), file.size()), nullptr);
+        EXPECT_NE(std::string(engine::backend::lastError()).find("pixels, not 1 to 16384 on a side"), std::string::npos)
             << engine::backend::lastError();
     }
 }
@@ -157,12 +172,10 @@ TEST(ImageHeader, EveryShippedPictureDeclaresTheSizeItDecodesTo) {
 
 TEST(ImageHeader, APictureClaimingMorePixelsThanASurfaceMayHoldIsRefusedBeforeDecoding) {
     ASSERT_TRUE(engine::backend::initialise());
-    const Bytes gifFrameAfterStrayBytes = text("GIF87a") + le16(0) + le16(11) + bytes({0, 1, 4, 0xBE, 0x2C}) +
-                                          le16(0) + le16(0) + le16(50000) + le16(50000) + bytes({0});
-    for (const Bytes& header : {png(200000, 200000), jpeg(65535, 65535), tiffLittle(70000, 12), gifFrameAfterStrayBytes}) {
+    for (const Bytes& header : {png(200000, 200000), jpeg(65535, 65535), tiffLittle(70000, 12)}) {
         const Bytes file = header + Bytes(64, 0);
         EXPECT_EQ(engine::backend::decodeImage(file.data(), file.size()), nullptr);
-        EXPECT_NE(std::string(engine::backend::lastError()).find("more than 16384 on a side"), std::string::npos)
+        EXPECT_NE(std::string(engine::backend::lastError()).find("pixels, not 1 to 16384 on a side"), std::string::npos)
             << engine::backend::lastError();
     }
 }

@@ -339,6 +339,18 @@ TEST_F(SettingsStoreFolder, ADamagedStoreIsMovedAsideAndAFreshOneStarts) {
              io.seekp(4096 + 16);
              io << std::string(8000, '\x5a');
          }},
+        {"keys out of their order (a key's bytes changed in place)",
+         [](const fs::path& f) {
+             {
+                 SettingsStore store;
+                 store.open(f.parent_path().string());
+                 for (const char* key : {"AAAA_KEY", "MMMM_KEY", "ZZZZ_KEY"}) store.setInt(key, 1);
+                 store.flush();
+             }
+             std::string bytes = readFile(f);
+             bytes.replace(bytes.find("AAAA_KEY"), 8, "YYYY_KEY");  // now sorts between MMMM and ZZZZ
+             writeFile(f, bytes);
+         }},
         {"another program's database",
          [](const fs::path& f) {
              sqlite3* db = nullptr;
