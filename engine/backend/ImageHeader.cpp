@@ -108,8 +108,12 @@ std::optional<DeclaredSize> tiff(const Bytes& b, bool little) {
         const auto tag = read(entry, 2), type = read(entry + 2, 2);
         if (!tag || !type) break;
         if (*tag != 256 && *tag != 257) continue;
+        // A size of another type, or cut short, cannot be judged. Of a tag written twice the
+        // larger counts: the decoder keeps one of them.
         const auto value = *type == 3 ? read(entry + 8, 2) : *type == 4 ? read(entry + 8, 4) : std::nullopt;
-        (*tag == 256 ? w : h) = value;
+        if (!value) return std::nullopt;
+        std::optional<uint32_t>& side = *tag == 256 ? w : h;
+        side = std::max(side.value_or(0), *value);
     }
     return sized(w, h);
 }

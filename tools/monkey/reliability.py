@@ -67,7 +67,8 @@ FOUND = [
     ("fuzz", "A GIF with no width made SDL_image's decoder free memory it never allocated (heap corruption), and "
      "a GIMP picture's header asked for terabytes: SDL_image reads many formats by their content whatever the "
      "file's name. Pictures are now decoded only as PNG, JPEG or TIFF (what the game ships or embeds), after "
-     "their header declares 1 to 16384 pixels on a side.", "ImageHeader.OnlyTheFormatsTheGameShipsAreDecoded; "
+     "their header declares 1 to 16384 pixels on a side; a TIFF width written twice counts at its larger value "
+     "(the smaller had let a 12 GB picture through).", "ImageHeader.OnlyTheFormatsTheGameShipsAreDecoded; "
      "ImageHeader.APictureDeclaringNoPixelsIsRefusedBeforeDecoding"),
     ("fuzz", "A GIF whose first frame follows stray bytes (the decoder skips them) was judged by its screen "
      "size, and its decoded frame was converted to four bytes a pixel before any size check: 10 GB asked for. "

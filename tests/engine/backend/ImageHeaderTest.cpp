@@ -91,6 +91,14 @@ TEST(ImageHeader, ReadsTheDeclaredSizeOfEachFormatTheDecoderKnowsByItsStart) {
         {"BMP with the old core header", text("BM") + Bytes(12, 0) + le32(12) + le16(30) + le16(20), {{30, 20}}},
         {"TIFF, little-endian", tiffLittle(70000, 12), {{70000, 12}}},
         {"TIFF, big-endian", tiffBig(12, 300), {{12, 300}}},
+        {"TIFF with its width written twice: the larger counts",
+         text("II") + bytes({42, 0}) + le32(8) + le16(3) + le16(256) + le16(4) + le32(1) + le32(134217979) +
+             le16(257) + le16(4) + le32(1) + le32(24) + le16(256) + le16(3) + le32(1) + le16(2) + le16(0),
+         {{134217979, 24}}},
+        {"TIFF with a width of a type that cannot be judged",
+         text("II") + bytes({42, 0}) + le32(8) + le16(2) + le16(256) + le16(16) + le32(1) + le32(5) + le16(257) +
+             le16(3) + le32(1) + le16(5) + le16(0),
+         std::nullopt},
         {"WebP, lossy", text("RIFF") + le32(0) + text("WEBPVP8 ") + le32(0) + bytes({0, 0, 0, 0x9D, 1, 0x2A}) +
                             le16(320) + le16(240),
          {{320, 240}}},
