@@ -29,6 +29,8 @@ constexpr int kNormalPlay = 2;
 constexpr int kRarePlay = 10;
 // A streak this long is worth items when the board runs out of chains.
 constexpr int kStreakWorthItems = 6;
+// Items from "Remove three blocks" up (rescueRank) are worth using at once on a board with no chain.
+constexpr int kGoodRescue = 92;
 
 // Titles that only move a person on, tried in this order on an overlay the bot has no plan for.
 const char* const kMovingOn[] = {"NEXT LEVEL", "CONTINUE PLAYING", "OK", "CONTINUE", "CLOSE", "LATER", "CANCEL", "BACK"};
@@ -46,7 +48,7 @@ int rescueRank(const std::string& item) {
     for (int i = 0; i < count; ++i) {
         if (item == kOrder[i]) return 100 - i;
     }
-    if (item.rfind("Replace 5 tiles with number", 0) == 0) return 100 - 6;
+    if (item.rfind("Replace 5 tiles with number", 0) == 0) return 80;
     return 50;
 }
 
@@ -207,12 +209,18 @@ void Bot::onItems(const ScreenRecord& screen) {
             const int rank = want_ == Want::WantRescue ? rescueRank(b.title) : 100 - rescueRank(b.title);
             if (!best || rank > bestRank) best = &b, bestRank = rank;
         }
+        const bool affordable = screen.silver >= kNormalPlay || screen.gold >= kRarePlay;
+        // A board with no chain is best saved by an item that clears blocks: while the items at
+        // hand are weaker, another play comes first (the others stay for later).
+        if (best && want_ == Want::WantRescue && bestRank < kGoodRescue && affordable &&
+            pressTitled(screen, "GET MORE ITEMS"))
+            return;
         if (best) {
             pendingItem_ = best->title;
             press(*best);
             return;
         }
-        if ((screen.silver >= kNormalPlay || screen.gold >= kRarePlay) && pressTitled(screen, "GET MORE ITEMS")) return;
+        if (affordable && pressTitled(screen, "GET MORE ITEMS")) return;
         // Nothing to use and nothing to pay with: the game over stands.
         if (want_ == Want::WantRescue) rescueTried_ = true;
     }
@@ -233,8 +241,8 @@ void Bot::onGacha(const ScreenRecord& screen) {
         return;
     }
     if (screen.lever && screen.lever->live && !pulledThisVisit_) {
-        // The rare machine's items clear blocks and boards; the normal one takes the silver.
-        const bool rare = knownGold_ >= kRarePlay;
+        // Silver buys nothing else, so the normal machine comes first; then gold on the rare one.
+        const bool rare = knownSilver_ < kNormalPlay && knownGold_ >= kRarePlay;
         if (rare != screen.lever->rare && (rare || knownSilver_ >= kNormalPlay)) {
             if (pressTitled(screen, rare ? "RARE GACHA" : "NORMAL GACHA")) {
                 wait(30);
