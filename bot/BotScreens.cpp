@@ -29,8 +29,6 @@ constexpr int kNormalPlay = 2;
 constexpr int kRarePlay = 10;
 // A streak this long is worth items when the board runs out of chains.
 constexpr int kStreakWorthItems = 6;
-// Items from "Remove three blocks" up (rescueRank) are worth using at once on a board with no chain.
-constexpr int kGoodRescue = 92;
 
 // Titles that only move a person on, tried in this order on an overlay the bot has no plan for.
 const char* const kMovingOn[] = {"NEXT LEVEL", "CONTINUE PLAYING", "OK", "CONTINUE", "CLOSE", "LATER", "CANCEL", "BACK"};
@@ -210,11 +208,6 @@ void Bot::onItems(const ScreenRecord& screen) {
             if (!best || rank > bestRank) best = &b, bestRank = rank;
         }
         const bool affordable = screen.silver >= kNormalPlay || screen.gold >= kRarePlay;
-        // A board with no chain is best saved by an item that clears blocks: while the items at
-        // hand are weaker, another play comes first (the others stay for later).
-        if (best && want_ == Want::WantRescue && bestRank < kGoodRescue && affordable &&
-            pressTitled(screen, "GET MORE ITEMS"))
-            return;
         if (best) {
             pendingItem_ = best->title;
             press(*best);
