@@ -4,9 +4,8 @@
 // number of chains found, `cut` the share of boards where the per-length budget was reached.
 
 #include "rules/ChainEnumerator.h"
-#include "rules/TileGenerator.h"
 #include "rules/RandomSource.h"
-#include "tests/rules/fixtures/AdversarialBoards.h"
+#include "tests/rules/fixtures/FixtureBoards.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,27 +16,7 @@ namespace {
 std::vector<Board> generated(StonePossibilities stone, std::uint32_t seed) {
     std::vector<Board> boards;
     SeededRandomSource random(seed);
-    for (int i = 0; i < 200; ++i) {
-        std::vector<QuontaNode> cells;
-        generateRandomNumbersAndOperators(25, cells, stone == StoneChanceNone, stone, GoldChance5, random);
-        Board board;
-        for (std::size_t k = 0; k < cells.size(); ++k) board[static_cast<int>(k)] = cells[k];
-        boards.push_back(board);
-    }
-    return boards;
-}
-
-std::vector<Board> worstPools() {
-    std::vector<Board> boards;
-    auto add = [&](const rules_fixtures::AdversarialBoard& b) {
-        Board board;
-        int index = 0;
-        for (int n : b.numbers) board[index++] = QuontaNode::numberCell(n);
-        for (Op op : b.operators) board[index++] = QuontaNode::operatorCell(op);
-        boards.push_back(board);
-    };
-    for (const auto& b : rules_fixtures::adversarialBoards()) add(b);
-    for (const auto& b : rules_fixtures::slowForTheMemoisedFinder()) add(b);
+    for (int i = 0; i < 200; ++i) boards.push_back(rules_fixtures::generatedBoard(stone, random));
     return boards;
 }
 
@@ -71,7 +50,7 @@ void BM_ChainsBoardsWithoutBlocks(benchmark::State& state) {
     state.SetLabel("goal: under a frame (16.7 ms)");
 }
 void BM_ChainsWorstPools(benchmark::State& state) {
-    static const std::vector<Board> boards = worstPools();
+    static const std::vector<Board> boards = rules_fixtures::adversarialBoardsLaidOut();
     walk(state, boards);
     state.SetLabel("goal: under 100 ms");
 }

@@ -86,6 +86,8 @@ private:
     void onGacha(const ScreenRecord& screen);
     void onGameOver(const ScreenRecord& screen);
     void onOther(const ScreenRecord& screen);
+    // Presses "NEXT LEVEL" when shown and starts the count of the new level's games and turns.
+    bool pressNextLevel(const ScreenRecord& screen);
     bool goalOpen(const ScreenRecord& screen, int kind) const;
 
     BotOptions options_;

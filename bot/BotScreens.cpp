@@ -90,33 +90,28 @@ void Bot::onPlayScreen(const ScreenRecord& screen) {
     } else if (top == "ItemsScene") {
         onItems(screen);
     } else if (top == "EndGameConfirmLayer") {
-        if (pressTitled(screen, "NEXT LEVEL")) {
-            games_ += 1;
-            levelGames_ = 1;
-            levelTurns_ = 0;
-            itemUsedThisLevel_ = hintUsedThisLevel_ = false;
-            last_.reset();
-            return;
-        }
+        if (pressNextLevel(screen)) return;
         if (newGameAsked_ && pressTitled(screen, "YES")) {
             newGameAsked_ = false;
             return;
         }
         onOther(screen);
     } else if (top == "MissionLayer") {
-        if (screen.button("NEXT LEVEL")) {
-            pressTitled(screen, "NEXT LEVEL");
-            games_ += 1;
-            levelGames_ = 1;
-            levelTurns_ = 0;
-            itemUsedThisLevel_ = hintUsedThisLevel_ = false;
-            last_.reset();
-            return;
-        }
+        if (pressNextLevel(screen)) return;
         onOther(screen);
     } else {
         onOther(screen);
     }
+}
+
+bool Bot::pressNextLevel(const ScreenRecord& screen) {
+    if (!pressTitled(screen, "NEXT LEVEL")) return false;
+    games_ += 1;
+    levelGames_ = 1;
+    levelTurns_ = 0;
+    itemUsedThisLevel_ = hintUsedThisLevel_ = false;
+    last_.reset();
+    return true;
 }
 
 void Bot::onBoard(const ScreenRecord& screen) {

@@ -59,6 +59,12 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return nullptr;
             return &args[++i];
         };
+        // The next argument as a count (a whole number, 0 or more).
+        auto count = [&]() -> std::optional<int> {
+            const std::string* v = value();
+            auto n = v ? whole<int>(*v) : std::nullopt;
+            return n && *n >= 0 ? n : std::nullopt;
+        };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--demo") {
@@ -68,15 +74,13 @@ LaunchOptions LaunchOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--bot") {
             o.bot = true;
         } else if (a == "--bot-games") {
-            const std::string* v = value();
-            auto n = v ? whole<int>(*v) : std::nullopt;
-            if (!n || *n < 0) return fail("--bot-games needs a whole number of games");
+            const auto n = count();
+            if (!n) return fail("--bot-games needs a whole number of games");
             o.botGames = *n;
             o.bot = true;
         } else if (a == "--frames") {
-            const std::string* v = value();
-            auto n = v ? whole<int>(*v) : std::nullopt;
-            if (!n || *n < 0) return fail("--frames needs a whole number of frames");
+            const auto n = count();
+            if (!n) return fail("--frames needs a whole number of frames");
             o.frames = *n;
         } else if (a == "--seed") {
             const std::string* v = value();

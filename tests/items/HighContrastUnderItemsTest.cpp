@@ -35,15 +35,6 @@ protected:
         NativeBridge::getInstance().setOptionsPanelBuilder(nullptr);
         GameTile::setHighContrast(false);
     }
-    // Taps the button titled `title` on the top-most overlay of the running scene.
-    bool press(const std::string& title) {
-        const engine::SceneProbe probe = engine::SceneProbe::ofRunningScene();
-        const engine::ProbedButton* button = probe.find(title);
-        EXPECT_NE(button, nullptr) << "no \"" << title << "\" among " << probe.listing();
-        if (!button) return false;
-        tapAt(button->centre);
-        return true;
-    }
     // O, HIGH CONTRAST, CANCEL: the switch as a player turns it over whatever shows.
     void switchHighContrastInTheOptionsPanel() {
         NativeBridge::getInstance().showOptions();

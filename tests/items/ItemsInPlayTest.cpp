@@ -57,15 +57,6 @@ protected:
         for (GameItemType type : types) Inventory::add(entries, type);
         Inventory::save(store(), entries);
     }
-    // Taps what a player would tap: a button (or a row) by its shown title.
-    bool press(const std::string& title) {
-        const engine::SceneProbe probe = engine::SceneProbe::ofRunningScene();
-        const engine::ProbedButton* button = probe.find(title);
-        EXPECT_NE(button, nullptr) << "no \"" << title << "\" among " << probe.listing();
-        if (!button) return false;
-        tapAt(button->centre);
-        return true;
-    }
     ItemsScene* inventory() const { return childOf<ItemsScene>(screen); }
     // ITEMS, the row of `type`, OK: the item is used with the item draws seeded.
     void use(GameItemType type) {

@@ -4,9 +4,8 @@
 
 #include "rules/Evaluation.h"
 #include "rules/MoveFinder.h"
-#include "rules/TileGenerator.h"
 #include "rules/RandomSource.h"
-#include "tests/rules/fixtures/AdversarialBoards.h"
+#include "tests/rules/fixtures/FixtureBoards.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +16,9 @@
 
 namespace {
 
-const Op P = OpPlus, X = OpMultiply, M = OpMinus;
+using rules_fixtures::boardOf;
 
-// The pools laid out as a board: numbers from index 0, then the operators.
-Board boardOf(const std::vector<int>& numbers, const std::vector<Op>& operators) {
-    Board board;
-    int index = 0;
-    for (int n : numbers) board[index++] = QuontaNode::numberCell(n);
-    for (Op op : operators) board[index++] = QuontaNode::operatorCell(op);
-    return board;
-}
+const Op P = OpPlus, X = OpMultiply, M = OpMinus;
 
 // Empty when `chain` is one a player can pick on `board` and take as 9, else what is wrong.
 std::string fault(const std::vector<int>& chain, const Board& board) {
@@ -64,9 +56,7 @@ void everyOrder(const Board& board, std::vector<int>& chain, std::set<std::uint3
 }
 
 std::vector<Board> tableOfBoards() {
-    std::vector<Board> boards;
-    for (const auto& b : rules_fixtures::adversarialBoards()) boards.push_back(boardOf(b.numbers, b.operators));
-    for (const auto& b : rules_fixtures::slowForTheMemoisedFinder()) boards.push_back(boardOf(b.numbers, b.operators));
+    std::vector<Board> boards = rules_fixtures::adversarialBoardsLaidOut();
     boards.push_back(boardOf({4, 5}, {P}));
     boards.push_back(boardOf({9, 9}, {M}));          // 9 - 9 is 0, and a lone 9 is no chain
     boards.push_back(boardOf({2, 2, 2, 3}, {X, X, P}));
@@ -75,13 +65,7 @@ std::vector<Board> tableOfBoards() {
     boards.push_back(boardOf({}, {P, X}));
     SeededRandomSource random(7);
     for (StonePossibilities stone : {StoneChanceNone, StoneChance25, StoneChance60}) {
-        for (int i = 0; i < 20; ++i) {
-            std::vector<QuontaNode> cells;
-            generateRandomNumbersAndOperators(25, cells, stone == StoneChanceNone, stone, GoldChance5, random);
-            Board board;
-            for (std::size_t k = 0; k < cells.size(); ++k) board[static_cast<int>(k)] = cells[k];
-            boards.push_back(board);
-        }
+        for (int i = 0; i < 20; ++i) boards.push_back(rules_fixtures::generatedBoard(stone, random));
     }
     return boards;
 }
@@ -134,7 +118,7 @@ TEST(ChainEnumerator, ListsShorterChainsFirstAndHonoursTheLongestLength) {
 
 TEST(ChainEnumerator, KeepsTheMoveFindersChainWhenItsLimitsCutTheSearch) {
     const auto& deep = rules_fixtures::adversarialBoards()[5];  // its answer is seven cells long
-    const Board board = boardOf(deep.numbers, deep.operators);
+    const Board board = boardOf(deep);
     ChainLimits tight;
     tight.maxPrefixes = 1;
     const ChainSearch search = chainsMaking(9, board, tight);

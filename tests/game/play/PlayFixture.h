@@ -18,6 +18,7 @@
 #include "campaign/GameLevel.h"
 #include "engine/director/Director.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/SceneProbe.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
@@ -119,6 +120,15 @@ protected:
         for (int i : indexes) tap(i);
     }
     void tapTotal() { tapAt(totalCentre()); }
+    // Taps what a player would tap: the button (or row) shown with `title` on the top-most overlay.
+    bool press(const std::string& title) {
+        const engine::SceneProbe probe = engine::SceneProbe::ofRunningScene();
+        const engine::ProbedButton* button = probe.find(title);
+        EXPECT_NE(button, nullptr) << "no \"" << title << "\" among " << probe.listing();
+        if (!button) return false;
+        tapAt(button->centre);
+        return true;
+    }
 
     // Steps until the board has settled after a turn (touch is back) or `seconds` have passed.
     void settle(float seconds = 3.f) {
