@@ -70,11 +70,14 @@ reliability: deps
 # The bot over SEEDS seeds (a count from 1, a range A-B or a list A,B,C), JOBS processes at a time
 # (the build takes JOBS too), each from a fresh store; then docs/balance.md and its pictures in
 # docs/balance/. matplotlib is Debian's python3-matplotlib (make tools): the system's Python runs it.
+# A bot that cannot get past a level would play on for ever: each run stops after GAMES games.
 SEEDS ?= 24
+GAMES ?= 20000
 BALANCE_PYTHON ?= $(shell test -x /usr/bin/python3 && echo /usr/bin/python3 || echo python3)
 balance: tools game
 	@$(BALANCE_PYTHON) tools/balance/balance.py --program build/release/desktop/quonta --seeds $(SEEDS) \
-		--jobs $(JOBS) --command "make balance SEEDS=$(SEEDS) JOBS=$(JOBS)"
+		--jobs $(JOBS) --games $(GAMES) \
+		--command "make balance SEEDS=$(SEEDS) JOBS=$(JOBS)$(if $(filter-out 20000,$(GAMES)), GAMES=$(GAMES))"
 
 clean:
 	rm -rf build

@@ -92,7 +92,7 @@ def main(argv=None):
     parser.add_argument("--seeds", default="24", help="a count from 1, a range A-B or a list A,B,C")
     parser.add_argument("--jobs", type=int, default=8, help="processes at once")
     # A bot that cannot get past a level plays on for ever; a run stops after this many games.
-    parser.add_argument("--games", type=int, default=1000, help="--bot-games for each run (0: no limit)")
+    parser.add_argument("--games", type=int, default=20000, help="--bot-games for each run (0: no limit)")
     parser.add_argument("--timeout", type=int, default=1200, help="seconds one run may take")
     parser.add_argument("--work", default=os.path.join(ROOT, "build/balance"), help="where logs and stores go")
     parser.add_argument("--logs", help="only report, from the bot-*.jsonl files in this folder")

@@ -33,6 +33,11 @@ def per_level_box(summary, path, what, title, ylabel):
     data = [getattr(summary.levels[lvl], what) for lvl in levels]
     ax.boxplot(data, labels=[str(lvl) for lvl in levels], whis=(0, 100))
     ax.set_xlabel("level")
+    # One level that needs a hundred times more than the others would flatten them all.
+    highest, lowest = max(max(d) for d in data), max(1, min(min(d) for d in data))
+    if highest / lowest > 100:
+        ax.set_yscale("log")
+        ylabel += " (log scale)"
     ax.set_ylabel(ylabel)
     ax.set_title(title)
     ax.grid(axis="y", alpha=0.3)
@@ -82,7 +87,11 @@ def coins(summary, path):
     ax.axhline(0, color="black", linewidth=0.8)
     ax.set_xticks(range(len(levels)), [str(lvl) for lvl in levels])
     ax.set_xlabel("level")
-    ax.set_ylabel("coins per run (spent below 0)")
+    values = [abs(getattr(summary.levels[lvl], attr)) / runs for lvl in levels for _, attr, _ in series]
+    symlog = max(values, default=0) > 1000
+    if symlog:
+        ax.set_yscale("symlog", linthresh=10)  # one level with thousands of games would hide the rest
+    ax.set_ylabel("coins per run (spent below 0)" + (", symmetric log scale" if symlog else ""))
     ax.set_title("Coins earned and spent on each level, mean over the runs")
     ax.legend(fontsize=8)
     ax.grid(axis="y", alpha=0.3)

@@ -66,7 +66,7 @@ def render(summary, pictures, facts, doc_dir):
         f"    {facts['command']}\n\n"
         "(`SEEDS` is a count from 1, a range `A-B` or a list `A,B,C`; `JOBS` the processes run at once.)\n")
     out.append(
-        f"This run: {facts['date']}, commit `{facts['commit']}`, bot `{facts['version']}`; {total} seeds on "
+        f"This run: {facts['date']}, commit `{facts['commit']}`, program version `{facts['version']}`; {total} seeds on "
         f"{facts['machine']} ({facts['cores']} cores), {facts['jobs']} at a time, "
         + (f"each run given up after {facts['games']} games, " if facts.get("games") else "") + "took "
         f"**{_minutes(facts['wall_seconds'])}** of wall time "
