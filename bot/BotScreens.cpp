@@ -12,14 +12,12 @@ namespace bot {
 
 namespace {
 
+// The chain as the log shows it, one character a tile ("4+5").
 std::string chainText(const Board& board, const std::vector<int>& chain) {
     std::string text;
     for (int index : chain) {
         const auto it = board.find(index);
-        if (it == board.end()) continue;
-        const QuontaNode& cell = it->second;
-        if (cell.isNumber()) text += std::to_string(cell.number);
-        else text += cell.op == OpPlus ? "+" : cell.op == OpMinus ? "-" : cell.op == OpMultiply ? "x" : "?";
+        if (it != board.end()) text += it->second.stringRepresentation();  // a digit or + - x
     }
     return text;
 }
