@@ -122,6 +122,7 @@ bool MenuLayer::init() {
 
 void MenuLayer::onEnter() {
     LayerAppearAnimation::onEnter();
+    // Every switch, tapped here or turned in the options panel over the menu, is retitled here.
     StoredSwitch::listen(this, [this](const std::string&, bool) { retitleSwitches(); });
 }
 
@@ -210,31 +211,27 @@ void MenuLayer::didTapEarnCoins(Widget*, TouchEventType type) {
     StatusRows::showHowToEarnCoinsAlert(this, nullptr);  // OK closes it, over the menu
 }
 
-void MenuLayer::didTapSoundEffect(Widget* sender, TouchEventType type) {
+void MenuLayer::didTapSoundEffect(Widget*, TouchEventType type) {
     if (!isTapEnd(type)) return;
     StoredSwitch::toggle(StoredKeys::PLAY_SOUND_KEY);
     Utilities::playButtonEffect();  // heard only when sound is now on
-    StoredSwitch::retitle(sender, soundEffectSring());
 }
 
-void MenuLayer::didTapBackgroundMusic(Widget* sender, TouchEventType type) {
+void MenuLayer::didTapBackgroundMusic(Widget*, TouchEventType type) {
     if (!isTapEnd(type)) return;
     StoredSwitch::toggleMusic(kBackgroundMusic);
     Utilities::playButtonEffect();
-    StoredSwitch::retitle(sender, backgroundMusicSring());
 }
 
-void MenuLayer::didTapNightMode(Widget* sender, TouchEventType type) {
+void MenuLayer::didTapNightMode(Widget*, TouchEventType type) {
     if (!isTapEnd(type)) return;
     const bool on = StoredSwitch::toggle(StoredKeys::NIGHT_MODE_KEY);
     if (delegate) delegate->didToggleNightMode(on);
     Utilities::playButtonEffect();
-    StoredSwitch::retitle(sender, nightModeString());
 }
 
-void MenuLayer::didTapHighContrast(Widget* sender, TouchEventType type) {
+void MenuLayer::didTapHighContrast(Widget*, TouchEventType type) {
     if (!isTapEnd(type)) return;
     StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);  // the play screen redraws as it hears it
     Utilities::playButtonEffect();
-    StoredSwitch::retitle(sender, highContrastString());
 }
