@@ -101,6 +101,11 @@ FOUND = [
 
 # Longer runs made by hand, kept here so every regeneration shows them (update after a new one).
 BY_HAND = [
+    "Monkey, 1,000,106 events under ASan+UBSan: 8 processes (8 of 15 cores) x 125,000 events, 20% of "
+    "launches killed, coins 500/500, 2% errands to the gacha: 77,313 launches, 8,183 SIGKILLs, 93,005 lever "
+    "pulls, 3,301 gacha plays, 2,579 items won; 72 min (4,315 s) on a machine loaded by other work "
+    "(load 35-45). 3 failures, all one fault: two inventories at once over the endless game (found and "
+    "fixed, see above; the run used the build before the fix).",
     "Kill loop over every screen, 2 processes x 500 kills (90% of launches killed, coins 200/200, errands "
     "to the gacha): 1,000 SIGKILLs in 3,071 launches and 18,680 events, 217 items won in 298 gacha plays; "
     "kills landed on the endless game 416 (74 under the items, 56 under the end-game question), the gacha "
@@ -198,12 +203,15 @@ def soak_row(r, program):
     build = "ASan+UBSan" if "/test/" in program else "release"
     what = ("%s frames, %d samples: RSS %.0f -> %.0f MiB (slope %+.0f KiB/min after warm-up), files %d -> %d "
             "(%+.2f/min), textures %d -> %d (%+.2f/min), cached texts %d -> %d (%+.2f/min); frame time p50 %.1f ms, "
-            "p90 %.1f, p99 %.1f" % (format(r["frames"], ","), r["samples"], r["rss_kib"]["first"] / 1024.0,
+            "p90 %.1f, p99 %.1f%s" % (format(r["frames"], ","), r["samples"], r["rss_kib"]["first"] / 1024.0,
                                     r["rss_kib"]["last"] / 1024.0, r["rss_kib"]["slope_per_min"], r["fds"]["first"],
                                     r["fds"]["last"], r["fds"]["slope_per_min"], r["textures"]["first"],
                                     r["textures"]["last"], r["textures"]["slope_per_min"], r["texts"]["first"],
                                     r["texts"]["last"], r["texts"]["slope_per_min"], r["frame_ms"]["p50"],
-                                    r["frame_ms"]["p90"], r["frame_ms"]["p99"]))
+                                    r["frame_ms"]["p90"], r["frame_ms"]["p99"],
+                                    "" if r.get("judged", True) else
+                                    " (slopes not judged: under four minutes after the warm-up; see the "
+                                    "10-minute runs by hand)"))
     return ("Soak, %s (%s build)" % (r["mode"], build), what, "%.0f s" % r["seconds"],
             "; ".join(r["failures"]) or "none")
 
@@ -319,7 +327,8 @@ def main():
            "from the knob the dump lists, the wait for the ball, OK), so items are won and kept for real.", "",
            "The soak (tools/monkey/soak.py) plays one process for the whole part, headless and in a window, "
            "sampling resident memory and open files (/proc) and the picture and text caches (the dump) every "
-           "5 s; the slopes are least squares over the run after its first fifth (warm-up), and frame times "
+           "5 s; the slopes are least squares over the run after its first 40% (warm-up), judged only with "
+           "four minutes or more after it, and frame times "
            "are the mean of the frames run between two polls of the dump, 20 ms apart.", "",
            "| Test | Events / kills / executions | Time | Failures |", "|---|---|---|---|"]
     out += ["| %s | %s | %s | %s |" % r for r in rows]

@@ -8,7 +8,9 @@ store starts with coins, headless or in a window (under Xvfb when there is no di
 --sample seconds it reads the process's resident memory and open files from /proc, and from the
 program's latest dump the picture and text cache sizes and the frame count. After a warm-up
 (--warmup, a share of the run) memory and open files must stay flat: the least-squares slope
-over the rest of the run, per minute, is reported and checked against a bound. The two caches
+over the rest of the run, per minute, is reported, and checked against a bound when at least
+four minutes of play follow the warm-up (a shorter run is still meeting screens for the first
+time). The two caches
 are bounded by design (the text cache keeps at most 256 rendered texts, the picture cache one
 texture per picture file): their slopes are reported, and they must never pass their bound. Frame times come from the
 frame counts seen between polls of the dump (20 ms apart): each poll gives the mean time of the
@@ -38,6 +40,9 @@ STORE_TABLE = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHO
 MOST_GROWTH = {"rss_kib": 4096.0, "fds": 0.5}
 MEASURES = ("rss_kib", "fds", "textures", "texts")
 MOST_TEXTS = 256  # the text renderer's cache: it drops its older half past this
+# Memory grows while new screens are first met (two to four minutes of play): a slope over less
+# play after the warm-up than this is reported but not judged.
+LEAST_JUDGED_SECONDS = 240
 
 
 def most_textures():
@@ -124,13 +129,14 @@ def judge(samples, warmup_seconds, caps):
     """Each measure's first, after-warm-up, last and highest value and its slope per minute after
     the warm-up, and why the run fails: memory or files growing, or a cache past its bound."""
     warm = [s for s in samples if s["t"] >= warmup_seconds]
-    figures, failures = {}, []
+    judged = len(warm) > 1 and warm[-1]["t"] - warm[0]["t"] >= LEAST_JUDGED_SECONDS
+    figures, failures = {"judged": judged}, []
     for key in MEASURES:
         slope = slope_per_minute([(s["t"], s[key]) for s in warm])
         figures[key] = {"first": samples[0][key] if samples else 0, "after_warmup": warm[0][key] if warm else 0,
                         "last": samples[-1][key] if samples else 0, "max": max((s[key] for s in samples), default=0),
                         "slope_per_min": round(slope, 3)}
-        if key in MOST_GROWTH and slope > MOST_GROWTH[key]:
+        if judged and key in MOST_GROWTH and slope > MOST_GROWTH[key]:
             failures.append("%s grows by %.2f a minute after the warm-up (at most %.2f)" % (key, slope, MOST_GROWTH[key]))
         if key in caps and figures[key]["max"] > caps[key]:
             failures.append("%s reached %d, past its bound of %d" % (key, figures[key]["max"], caps[key]))

@@ -36,6 +36,14 @@ class Judgement(unittest.TestCase):
             _, failures = soak.judge(samples, 240, CAPS)
             self.assertTrue(any(expected in f for f in failures), (expected, failures))
 
+    def test_a_run_too_short_after_its_warm_up_is_reported_but_not_judged(self):
+        figures, failures = soak.judge(run(rss=lambda t: 200000 + t * 100, seconds=120), 48, CAPS)
+        self.assertFalse(figures["judged"])
+        self.assertGreater(figures["rss_kib"]["slope_per_min"], 4096)
+        self.assertEqual(failures, [])
+        _, failures = soak.judge(run(texts=lambda t: 100 + 2 * t, seconds=120), 48, CAPS)
+        self.assertTrue(any("texts reached" in f for f in failures), "a bound holds however short the run")
+
     def test_slopes_are_per_minute_least_squares(self):
         self.assertAlmostEqual(soak.slope_per_minute([(0, 0), (30, 1), (60, 2)]), 2.0)
         self.assertEqual(soak.slope_per_minute([(0, 5)]), 0.0)
