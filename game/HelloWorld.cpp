@@ -107,6 +107,7 @@ bool HelloWorld::init() {
     verticalBox->forceDoLayout();
 
     setupLevelBar();
+    paintStatusLabels();
     setScoreWithScore(model.score);
     addEvents();
     schedule([this](float dt) { showLevelBarHint(dt); }, 3.f, 1, 2.f, "showLevelBarHint");

@@ -44,6 +44,7 @@ class EventListenerTouchOneByOne;
 class Label;
 class Scene;
 namespace ui {
+class Layout;
 class LoadingBar;
 class Text;
 class Widget;
@@ -246,12 +247,16 @@ public:
     // The plate behind a high-contrast total that makes 9 (null until first shown).
     engine::LayerColor* getRunningTotalPlate() const { return totalPlate; }
     engine::ui::Text* getComboLabel() const { return comboLabel; }
+    engine::LayerColor* getComboBackground() const { return comboBackground; }
     engine::ui::LoadingBar* getProgressBar() const { return progressBar; }
     engine::ui::Text* getScoreLabel() const { return scoreValueLabel; }
     engine::ui::Text* getTurnsLabel() const { return turnsValueLabel; }
     engine::ui::Text* getGoldLabel() const { return goldLabel; }
     engine::ui::Text* getSilverLabel() const { return silverLabel; }
+    engine::ui::Text* getScoreTitleLabel() const { return scoreTitleLabel; }
+    engine::ui::Text* getTurnsTitleLabel() const { return turnsTitleLabel; }
     engine::ui::Text* getLevelLabel() const { return levelLabel; }
+    engine::ui::Layout* getLevelBar() const;
     engine::Node* getCoinBox() const;
     // The size of one tile.
     engine::Size getTileSize() const { return tileSize; }
@@ -324,8 +329,13 @@ protected:
     void redrawTiles();
     bool redrawWhenSettled = false;
     // High contrast (game/HelloWorldContrast.cpp). The switch heard, from the options panel or the
-    // menu, on top or hidden: the tiles and the running total take the new look at once.
+    // menu, on top or hidden: the tiles, the running total and the status labels take the new
+    // look at once.
     void applyHighContrast(bool on);
+    // The score, turns and coin labels, the level bar's text and the combo banner over it in the
+    // current look: black or white on what lies behind them in high contrast, their pictured
+    // colours otherwise.
+    void paintStatusLabels();
     // The running total's colours (and plate) for totalState in the current look, and the
     // "TAP ME" label beside it, clear of the plate.
     void paintRunningTotal();
@@ -366,6 +376,8 @@ protected:
     MyVBox* turnsAndScoreBox = nullptr;
     MyHBox* scoreLine = nullptr;
     MyHBox* turnsLine = nullptr;
+    engine::ui::Text* scoreTitleLabel = nullptr;
+    engine::ui::Text* turnsTitleLabel = nullptr;
     engine::ui::Text* scoreValueLabel = nullptr;
     engine::ui::Text* turnsValueLabel = nullptr;
     MyVBox* coinBox = nullptr;

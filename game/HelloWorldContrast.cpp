@@ -1,5 +1,5 @@
-// The play screen in high contrast: the switch redraws the tiles and the running total at once,
-// also while the screen lies under the inventory or under the gacha pushed over it, so it is right
+// The play screen in high contrast: the switch redraws the tiles, the running total and the
+// labels around the board (score, turns, coins, the level bar's text, the combo banner) at once, also while the screen lies under the inventory or under the gacha pushed over it, so it is right
 // when the player comes back. The total's digits take black or white, whichever stands out on the
 // screen's background, and a chain that makes 9 sets them on a plate of that ink: shape as well as
 // colour says the chain can be taken.
@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameTile.h"
 #include "game/HighContrastPalette.h"
+#include "game/StatusRows.h"
+#include "ui/MyVBox.h"
 
 using namespace engine;
 
@@ -31,7 +33,27 @@ void HelloWorld::applyHighContrast(bool on) {
     GameTile::setHighContrast(on);
     redrawTiles();
     paintRunningTotal();
+    paintStatusLabels();
     Director::getInstance().setNeedsDraw();
+}
+
+void HelloWorld::paintStatusLabels() {
+    const bool on = GameTile::isHighContrast();
+    const Color4B rowInk = on ? HighContrastPalette::inkOn(Color4B(getColor(), 255)) : StatusRows::kScoreColor;
+    for (ui::Text* label : {scoreTitleLabel, scoreValueLabel, turnsTitleLabel, turnsValueLabel, goldLabel, silverLabel})
+        if (label) label->setTextColor(rowInk);
+    // The combo banner lies over the level bar and writes in its white.
+    if (comboLabel && comboBackground) {
+        const Color4B banner(comboBackground->getColor(), 255);
+        comboLabel->setTextColor(on ? HighContrastPalette::inkOn(banner) : StatusRows::kLevelTextColor);
+    }
+    if (!levelLabel) return;
+    // The bar keeps its own light colour by day and night (a mode may paint it another): its text
+    // and arrow take the ink of the bar, which also holds on the bar's yellow flash.
+    const Color4B barInk =
+        on && levelBar ? HighContrastPalette::inkOn(Color4B(levelBar->getBackGroundColor(), 255)) : StatusRows::kLevelTextColor;
+    levelLabel->setTextColor(barInk);
+    if (levelArrow) levelArrow->setColor(Color3B{barInk.r, barInk.g, barInk.b});
 }
 
 void HelloWorld::paintRunningTotal() {

@@ -38,8 +38,6 @@ namespace {
 constexpr Color4B kRunningTotalColor{135, 179, 233, 255};
 constexpr int kRunningTotalFontSize = 40;
 
-constexpr Color3B kLevelBarColor{133, 199, 221};
-constexpr Color3B kLevelBarFlashColor{253, 204, 86};
 constexpr float kLevelBarHeight = 30.f;
 
 constexpr char kCoinSound[] = "res/coin.mp3";
@@ -76,6 +74,8 @@ void HelloWorld::setupTurnsAndScoreBox() {
     turnsAndScoreBox = parts.box;
     scoreLine = parts.scoreLine;
     turnsLine = parts.turnsLine;
+    scoreTitleLabel = parts.scoreTitle;
+    turnsTitleLabel = parts.turnsTitle;
     scoreValueLabel = parts.scoreValue;
     turnsValueLabel = parts.turnsValue;
 }
@@ -97,6 +97,8 @@ MyHBox* HelloWorld::setupScoreRow(float width) {
 }
 
 Node* HelloWorld::getCoinBox() const { return coinBox; }
+
+ui::Layout* HelloWorld::getLevelBar() const { return levelBar; }
 
 void HelloWorld::setScoreWithScore(int points) {
     if (!scoreValueLabel) return;
@@ -204,7 +206,9 @@ void HelloWorld::didToggleNightMode(bool on) {
     store().setBool(StoredKeys::NIGHT_MODE_KEY, on);
     store().flush();
     StatusRows::paintBackground(this, on);
-    paintRunningTotal();  // a high-contrast total takes the ink of the new background
+    // High-contrast text takes the ink of the new background.
+    paintRunningTotal();
+    paintStatusLabels();
 }
 
 // [SECTION] Level bar and progress
@@ -236,7 +240,7 @@ void HelloWorld::setupLevelBar() {
                              : !isCampaignLevel ? LocalizedString::localizedString("ENDLESS MODE")
                                                 : levelTitle(number);
     levelLabel = ui::Text::create(text, Utilities::normalFont(), 10);
-    levelLabel->setTextColor(Color4B(255, 255, 255, 255));
+    levelLabel->setTextColor(StatusRows::kLevelTextColor);
     if (isCampaignLevel) {
         if (Sprite* arrow = Sprite::create("res/right-arrow.png")) {
             levelArrow = arrow;
@@ -253,7 +257,7 @@ void HelloWorld::setupLevelBar() {
     levelBar = MyVBox::create();
     levelBar->firstTopMargin = 10;
     levelBar->setBackGroundColorType(ui::Layout::BackGroundColorType::BackGroundColorSolid);
-    levelBar->setBackGroundColor(kLevelBarColor);
+    levelBar->setBackGroundColor(StatusRows::kLevelBarColor);
     levelBar->setContentSize(Size(visible.width, kLevelBarHeight));
     levelBar->setAnchorPoint(Vec2(0.5f, 1.f));
     levelBar->setPosition(origin.x + visible.width * 0.5f, origin.y + visible.height);
@@ -276,10 +280,10 @@ bool HelloWorld::checkMissionProgress(bool animate) {
         levelLabel->setString(text);
         relayOutLevelBar();
         if (animate && levelBar) {
-            levelBar->setBackGroundColor(kLevelBarFlashColor);
+            levelBar->setBackGroundColor(StatusRows::kLevelBarFlashColor);
             levelLabel->runAction(Sequence::create({ScaleTo::create(0.1f, 1.5f), ScaleTo::create(0.1f, 1.f),
                                                     CallFunc::create([this] {
-                                                        if (levelBar) levelBar->setBackGroundColor(kLevelBarColor);
+                                                        if (levelBar) levelBar->setBackGroundColor(StatusRows::kLevelBarColor);
                                                     })}));
         }
     }

@@ -179,7 +179,6 @@ void HelloWorld::showComboLevel() {
         comboLabel->setTextAreaSize(size);
         comboLabel->setTextHorizontalAlignment(TextHAlignment::HAlignCenter);
         comboLabel->setTextVerticalAlignment(TextVAlignment::VAlignCenter);
-        comboLabel->setTextColor(Color4B(255, 255, 255, 255));
         comboLabel->setAnchorPoint(Vec2(0.5f, 1.f));
         comboLabel->setPosition(at);
         addChild(comboLabel, 100);
@@ -187,6 +186,7 @@ void HelloWorld::showComboLevel() {
         comboBackground->setAnchorPoint(Vec2(0.5f, 1.f));
         comboBackground->setPosition(at);
         addChild(comboBackground, 99);
+        paintStatusLabels();  // the banner's text in the current look
     } else {
         comboLabel->setString(text);
     }

@@ -82,9 +82,11 @@ StatusRows::TurnsAndScoreBox StatusRows::makeTurnsAndScoreBox(int score, int tur
     parts.box->alignment = MyVBox::AlignmentLeft;
     parts.box->spacing = kBoxSpacing;
     parts.turnsValue = smallValue(turns);
-    parts.turnsLine = lineOf({titleLabel("TURNS"), parts.turnsValue});
+    parts.turnsTitle = titleLabel("TURNS");
+    parts.turnsLine = lineOf({parts.turnsTitle, parts.turnsValue});
     parts.scoreValue = smallValue(score);
-    parts.scoreLine = lineOf({titleLabel("SCORE"), parts.scoreValue});
+    parts.scoreTitle = titleLabel("SCORE");
+    parts.scoreLine = lineOf({parts.scoreTitle, parts.scoreValue});
     parts.box->addNode(parts.scoreLine);
     parts.box->addNode(parts.turnsLine);
     parts.box->hugContents();

@@ -42,6 +42,10 @@ public:
     static constexpr int kPulseActionTag = 0x434f494e;
     static constexpr engine::Color4B kDayColor{255, 255, 255, 255};
     static constexpr engine::Color4B kNightColor{44, 62, 80, 255};
+    // The level bar across the top: white text on light blue, flashing yellow when a goal moves.
+    static constexpr engine::Color3B kLevelBarColor{133, 199, 221};
+    static constexpr engine::Color3B kLevelBarFlashColor{253, 204, 86};
+    static constexpr engine::Color4B kLevelTextColor{255, 255, 255, 255};
 
     // [SECTION] Labels
     // A value label: "0" in the regular font, size 20, score blue, centred.
@@ -54,6 +58,8 @@ public:
         MyVBox* box = nullptr;        // left aligned: the score line above the turns line
         MyHBox* scoreLine = nullptr;  // "SCORE" then the score
         MyHBox* turnsLine = nullptr;  // "TURNS" then the turns
+        engine::ui::Text* scoreTitle = nullptr;  // "SCORE"
+        engine::ui::Text* turnsTitle = nullptr;  // "TURNS"
         engine::ui::Text* scoreValue = nullptr;
         engine::ui::Text* turnsValue = nullptr;
     };

@@ -1,18 +1,23 @@
 // High contrast: the switch redraws the board at once in flat black, white and yellow, keeps the
-// chain, and its digits (tiles, running total, hint badges) meet a contrast ratio of at least 7:1
-// against what they are drawn on; the selection and a total of 9 show by shape too.
+// chain, and its digits (tiles, running total, hint badges, the score, turns and coin labels and
+// the level bar's text) meet a contrast ratio of at least 7:1 against what they are drawn on; the
+// selection and a total of 9 show by shape too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "game/GameTile.h"
 #include "game/HighContrastPalette.h"
+#include "game/StatusRows.h"
 #include "tests/game/play/PlayFixture.h"
 #include "ui/StoredSwitch.h"
 
@@ -136,6 +141,76 @@ TEST_F(HighContrast, TheSwitchRepaintsTheRunningTotalAtOnce) {
     StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);
     EXPECT_FALSE(screen->getRunningTotalPlate()->isVisible());
     EXPECT_EQ(screen->getRunningTotalLabel()->getVirtualRenderer()->getTextColor(), pictured);
+}
+
+// The labels around the board, each read on what lies behind it: the page, the level bar, or
+// the combo banner over the bar (shown while a chain of three or more is chosen).
+enum Behind { OnPage, OnLevelBar, OnComboBanner };
+struct StatusLabel {
+    const char* name;
+    engine::ui::Text* (HelloWorld::*label)() const;
+    Behind behind;
+};
+constexpr StatusLabel kStatusLabels[] = {
+    {"SCORE", &HelloWorld::getScoreTitleLabel, OnPage},  {"score", &HelloWorld::getScoreLabel, OnPage},
+    {"TURNS", &HelloWorld::getTurnsTitleLabel, OnPage},  {"turns", &HelloWorld::getTurnsLabel, OnPage},
+    {"gold coins", &HelloWorld::getGoldLabel, OnPage},   {"silver coins", &HelloWorld::getSilverLabel, OnPage},
+    {"level bar", &HelloWorld::getLevelLabel, OnLevelBar}, {"combo banner", &HelloWorld::getComboLabel, OnComboBanner},
+};
+
+Color4B behind(const HelloWorld& screen, Behind where) {
+    switch (where) {
+    case OnLevelBar: return Color4B(screen.getLevelBar()->getBackGroundColor(), 255);
+    case OnComboBanner: return Color4B(screen.getComboBackground()->getColor(), 255);
+    case OnPage: break;
+    }
+    return Color4B(screen.getColor(), 255);
+}
+
+TEST_F(HighContrast, TheStatusLabelsStandOutSevenToOneByDayAndNightAndTakeThePicturedColoursBack) {
+    start(openBoard(), 120, 7, 1, 3, 2);
+    tapAll({0, 1, 2});  // 4 + 5: the combo banner shows
+    for (bool night : {false, true}) {
+        const char* when = night ? "night" : "day";
+        screen->didToggleNightMode(night);  // as the menu's switch does
+        std::vector<Color4B> pictured;
+        for (const StatusLabel& row : kStatusLabels) {
+            engine::ui::Text* label = (screen->*row.label)();
+            ASSERT_NE(label, nullptr) << row.name;
+            pictured.push_back(label->getTextColor());
+        }
+        EXPECT_LT(contrast(pictured[0], opaque(screen->getColor())), 7.0) << "the pictured look is not the high-contrast one";
+
+        StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);  // on, at once
+        for (const StatusLabel& row : kStatusLabels) {
+            const Color4B ink = (screen->*row.label)()->getTextColor();
+            EXPECT_GE(contrast(ink, behind(*screen, row.behind)), 7.0) << row.name << " by " << when;
+            if (row.behind == OnLevelBar) {
+                EXPECT_GE(contrast(ink, opaque(StatusRows::kLevelBarFlashColor)), 7.0) << row.name << " flashing, by " << when;
+            }
+        }
+        // Night mode switched with high contrast on repaints them for the other background.
+        screen->didToggleNightMode(!night);
+        for (const StatusLabel& row : kStatusLabels) {
+            EXPECT_GE(contrast((screen->*row.label)()->getTextColor(), behind(*screen, row.behind)), 7.0)
+                << row.name << " after night mode switched from " << when;
+        }
+        screen->didToggleNightMode(night);
+
+        StoredSwitch::toggle(StoredKeys::HIGH_CONTRAST_KEY);  // off again
+        for (size_t k = 0; k < std::size(kStatusLabels); ++k)
+            EXPECT_EQ((screen->*kStatusLabels[k].label)()->getTextColor(), pictured[k]) << kStatusLabels[k].name << " by " << when;
+    }
+}
+
+TEST_F(HighContrast, AStoredSwitchPaintsTheStatusLabelsOfTheNextScreen) {
+    store().setBool(StoredKeys::HIGH_CONTRAST_KEY, true);
+    store().setBool(StoredKeys::NIGHT_MODE_KEY, true);
+    start(openBoard());
+    ASSERT_EQ(opaque(screen->getColor()), HelloWorld::kNightColor);
+    tapAll({0, 1, 2});  // the combo banner is made in the stored look too
+    for (const StatusLabel& row : kStatusLabels)
+        EXPECT_GE(contrast((screen->*row.label)()->getTextColor(), behind(*screen, row.behind)), 7.0) << row.name;
 }
 
 TEST_F(HighContrast, AHintBadgeIsAWhiteSquareFramedInBlackWithItsNumberSevenToOne) {
