@@ -48,6 +48,13 @@ def tool(name):
     sys.exit("coverage: %s-14 is missing (make tools installs llvm-14)" % name)
 
 
+def parserFile(filename, parsers):
+    """Which of `parsers` (paths from the source root) `filename` is, as llvm-cov names it
+    (absolute, or relative to the object's build folder), or None."""
+    path = "/" + "/".join(p for p in os.path.normpath(filename).split(os.sep) if p not in ("", ".", ".."))
+    return next((p for p in parsers if path.endswith("/" + p)), None)
+
+
 def measure(binary, corpora, work):
     """The summed line and branch figures of the target's parser files over `corpora`."""
     name = os.path.basename(binary)
@@ -63,19 +70,25 @@ def measure(binary, corpora, work):
         return {"name": name, "error": "no profile written: " + p.stdout.strip()[-200:]}
     merged = os.path.join(work, name + ".profdata")
     subprocess.run([tool("llvm-profdata"), "merge", "-sparse", "-o", merged] + profiles, check=True)
-    files = [os.path.join(ROOT, f) for f in PARSERS.get(name, [])]
-    out = subprocess.run([tool("llvm-cov"), "export", "-summary-only", "-instr-profile", merged, binary] + files,
+    # The parser's files are picked from the export by their path from the source root: a build
+    # made through ccache records paths relative to its build folder, which llvm-cov's own file
+    # filter would not match (it then reports every file of the target).
+    parsers = PARSERS.get(name, [])
+    out = subprocess.run([tool("llvm-cov"), "export", "-summary-only", "-instr-profile", merged, binary],
                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=True).stdout
     lines = [0, 0]
     branches = [0, 0]
     seen = []
     for f in json.loads(out)["data"][0]["files"]:
+        source = parserFile(f["filename"], parsers)
+        if source is None or source in seen:
+            continue
         s = f["summary"]
         lines[0] += s["lines"]["covered"]
         lines[1] += s["lines"]["count"]
         branches[0] += s["branches"]["covered"]
         branches[1] += s["branches"]["count"]
-        seen.append(os.path.relpath(f["filename"], ROOT))
+        seen.append(source)
     return {"name": name, "inputs": count, "files": seen, "lines": lines, "branches": branches}
 
 
