@@ -33,6 +33,7 @@ FUZZ_INPUTS = {
     "GoldRushCooldownFuzz": "the gold rush's stored closing time",
     "GunzipFuzz": "the compressed pictures embedded in particle files",
     "HostScriptFuzz": "replay scripts given to --script",
+    "ImageHeaderFuzz": "picture headers, and the decoders behind them",
     "InventoryFuzz": "the two stored inventory blobs",
     "JniStringsFuzz": "Java strings both ways, in a real JVM",
     "MoveFinderFuzz": "boards given to the move finder",
