@@ -15,6 +15,7 @@
 #include "bridge/jni/Utf16.h"
 #include "engine/base/Log.h"
 #include "tests/bridge/FakeResourceReader.h"
+#include "tests/support/TestJvm.h"
 
 #include <jni.h>
 
@@ -119,18 +120,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     *argc = int(args.size());
     *argv = args.data();
 
-    JavaVMOption options[] = {
-        {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Xmx64m"), nullptr},
-    };
-    JavaVMInitArgs vmArgs{};
-    vmArgs.version = JNI_VERSION_1_8;
-    vmArgs.nOptions = sizeof(options) / sizeof(options[0]);
-    vmArgs.options = options;
-    JavaVM* vm = nullptr;
-    void* made = nullptr;
-    if (JNI_CreateJavaVM(&vm, &made, &vmArgs) != JNI_OK) std::abort();
-    env = static_cast<JNIEnv*>(made);
+    env = quonta::test::startTestJvm("");
+    if (env == nullptr) std::abort();
 
     // Translations to find: plain, beyond the Basic Multilingual Plane, and damaged bytes.
     strings.files[{"fr.lproj", "Localizable.strings"}] =

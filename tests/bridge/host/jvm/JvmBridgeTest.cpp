@@ -14,6 +14,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "tests/bridge/FakeResourceReader.h"
+#include "tests/support/TestJvm.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +26,12 @@
 
 namespace {
 
-// One JVM per process, never destroyed (a JVM cannot be created twice).
+// One JVM per process, started by the first test that asks (a JVM cannot be created twice).
 JavaVM* jvm() {
     static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + QUONTA_JVM_TEST_CLASSPATH;
-        JavaVMOption options[] = {
-            {const_cast<char*>(classPath.c_str()), nullptr},
-            {const_cast<char*>("-Xcheck:jni"), nullptr},
-            {const_cast<char*>("-Xmx64m"), nullptr},
-        };
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = sizeof(options) / sizeof(options[0]);
-        args.options = options;
-        JavaVM* created = nullptr;
-        void* env = nullptr;
-        return JNI_CreateJavaVM(&created, &env, &args) == JNI_OK ? created : nullptr;
+        JNIEnv* env = quonta::test::startTestJvm(QUONTA_JVM_TEST_CLASSPATH);
+        JavaVM* started = nullptr;
+        return env != nullptr && env->GetJavaVM(&started) == JNI_OK ? started : nullptr;
     }();
     return vm;
 }
