@@ -128,4 +128,22 @@ TEST_F(ScreenFlows, OptionsCreditsAndATapOnThePageLeadToTheTitle) {
     EXPECT_EQ(sceneOf("tapped.json"), "TitleScreen");
 }
 
+TEST_F(ScreenFlows, TheMenusHighContrastSwitchRedrawsTheBoardAtOnceAndIsThereAtTheNextLaunch) {
+    prepareSavedGame(StoredKeys::CAMPAIGN_PAGE_KEY, StoredKeys::CAMPAIGN_KEY_PREFIX, 2);
+    ASSERT_EQ(runScript("wait 1\npress OK\nwait 0.5\nscreenshot plain.png\npress MENU\nwait 0.5\n"
+                        "press HIGH CONTRAST: OFF\nwait 0.3\ndump menu.json\npress CONTINUE PLAYING\nwait 0.5\n"
+                        "screenshot contrast.png\n"),
+              0)
+        << err;
+    EXPECT_NE(slurp("menu.json").find("{\"title\":\"HIGH CONTRAST: ON\""), std::string::npos) << slurp("menu.json");
+    ASSERT_FALSE(slurp("plain.png").empty());
+    EXPECT_NE(slurp("contrast.png"), slurp("plain.png")) << "the board is drawn in its other look";
+    EXPECT_TRUE(quonta::test::withProgramStore((dir / "data").string(), [](engine::SettingsStore& s) {
+        return s.getBool(StoredKeys::HIGH_CONTRAST_KEY, false);
+    }));
+
+    ASSERT_EQ(runScript("wait 1\npress MENU\nwait 0.5\ndump again.json\n"), 0) << err;
+    EXPECT_NE(slurp("again.json").find("{\"title\":\"HIGH CONTRAST: ON\""), std::string::npos) << slurp("again.json");
+}
+
 }  // namespace
